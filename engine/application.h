@@ -1,0 +1,47 @@
+#pragma once
+// The program around the engine: a window (SDL's default renderer, accelerated where the
+// machine allows) or headless (software renderer on an offscreen surface, dummy audio).
+#include "math.h"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+struct RunOptions {
+    Size frame{1136, 640}; // device frame in pixels
+    float windowScale = 0; // 0: fit the screen
+    bool fullscreen = false;
+    bool headless = false;
+    double screenshotAt = -1; // virtual seconds; save the frame then quit
+    std::string screenshotFile;
+    double quitAt = -1;          // virtual seconds; quit (headless runs need an end)
+    float fixedStep = 1.0f / 60; // virtual seconds per frame in headless runs
+    bool recordingAudio = false; // silent audio backend that records calls
+};
+
+class Application {
+public:
+    explicit Application(RunOptions options);
+    ~Application();
+    // True when a display can be reached (SDL video initialises with a real driver).
+    static bool displayAvailable();
+    // Opens the window or the offscreen surface, installs the renderer and the audio backend,
+    // calls onLaunch, then loops until the window closes or quitAt passes. Returns the exit code.
+    int run(const std::function<void()>& onLaunch);
+    void requestQuit(int exitCode = 0);
+    // Called every frame after the director stepped (headless demo frames, autoplay).
+    std::function<void(double now)> onFrame;
+    // Window minimised/restored or focus lost/gained.
+    std::function<void()> onEnterBackground;
+    std::function<void()> onEnterForeground;
+    // Saves the current frame as PNG.
+    bool saveFrame(const std::string& path);
+    static Application* current();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Music (one track) and sound effects with handles.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    virtual void stopMusic(bool release) = 0;
+    virtual void preloadMusic(const std::string& file) = 0;
+    virtual bool isMusicPlaying() const = 0;
+    virtual void setMusicVolume(float v) = 0; // 0..1
+    virtual float getMusicVolume() const = 0;
+    // Returns a handle (> 0), or 0 when the file could not be played.
+    virtual int playEffect(const std::string& file, bool loop = false) = 0;
+    virtual void stopEffect(int handle) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void preloadEffect(const std::string& file) = 0;
+    virtual void unloadEffect(const std::string& file) = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    virtual float getEffectsVolume() const = 0;
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
+};
+
+// SDL_mixer backend; with no audio device it logs once and stays silent.
+std::unique_ptr<Audio> createMixerAudio();
+
+// Remembers every call, for tests.
+class RecordingAudio : public Audio {
+public:
+    struct Event {
+        std::string op;   // "playMusic", "stopMusic", "playEffect", "stopEffect", ...
+        std::string file; // empty where the call has none
+        bool loop = false;
+        int handle = 0;
+    };
+    std::vector<Event> events;
+    std::string music;
+    bool musicPlaying = false;
+    float musicVolume = 1, effectsVolume = 1;
+    int nextHandle = 1;
+    std::vector<int> loopingHandles;
+
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic(bool release) override;
+    void preloadMusic(const std::string& file) override;
+    bool isMusicPlaying() const override { return musicPlaying; }
+    void setMusicVolume(float v) override;
+    float getMusicVolume() const override { return musicVolume; }
+    int playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(int handle) override;
+    void stopAllEffects() override;
+    void preloadEffect(const std::string& file) override;
+    void unloadEffect(const std::string& file) override;
+    void setEffectsVolume(float v) override;
+    float getEffectsVolume() const override { return effectsVolume; }
+    void pauseAll() override;
+    void resumeAll() override;
+    // Effects played (op == "playEffect") with this file name, in order.
+    size_t countEffect(const std::string& file) const;
+};
+
+} // namespace eng

@@ -1,0 +1,98 @@
+#pragma once
+// The one director: scenes, the virtual clock, screen geometry and the shared services.
+#include "audio.h"
+#include "files.h"
+#include "scene.h"
+#include "scheduler.h"
+#include "texture.h"
+#include "user_defaults.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Renderer;
+
+class Director {
+public:
+    static Director& getInstance();
+    // Drops scenes, caches and services so a test or a second run starts clean.
+    void reset();
+
+    // --- geometry: frame in pixels, design size, fixed-width fit -------------------------
+    void setFrameSize(Size framePx) { frameSize_ = framePx; }
+    Size getFrameSize() const { return frameSize_; }
+    // Visible width equals the design width; the visible height follows the frame's aspect.
+    void setDesignResolutionSize(Size design);
+    Size getDesignResolutionSize() const { return designSize_; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getPixelsPerUnit() const; // frame width / design width
+    Size getWinSize() const { return getVisibleSize(); }
+
+    // --- scenes ---------------------------------------------------------------------------
+    void runWithScene(ScenePtr scene);
+    // With fadeSeconds > 0 the old scene fades out to black and the new one fades in.
+    void replaceScene(ScenePtr scene, float fadeSeconds = 0);
+    void pushScene(ScenePtr scene);
+    void popScene(float fadeSeconds = 0);
+    Scene* getRunningScene() const;
+    bool isInTransition() const;
+    size_t sceneStackDepth() const { return stack_.size(); }
+
+    // --- main loop ------------------------------------------------------------------------
+    // Advances the virtual clock by dt: timers, actions, pending scene changes.
+    void step(float dt);
+    double now() const { return scheduler_.now(); }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Draws the running scene (and a transition) into the renderer's current target.
+    void render(Renderer& renderer);
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // --- input ----------------------------------------------------------------------------
+    // Touch in window pixels (origin top-left); converted to design units and delivered to the
+    // running scene's touch delegate. One touch at a time; touches during a transition drop.
+    void handleTouchPixels(int phase, float xPx, float yPx, int id = 0);
+    // Touch already in design units (tests, replays). phase: 0 began, 1 moved, 2 ended,
+    // 3 cancelled.
+    void handleTouch(int phase, Vec2 designPoint, int id = 0);
+    void handleKey(Key k);
+    // Called for every delivered touch (recording); may be empty.
+    std::function<void(int phase, Vec2 point, double time)> touchObserver;
+
+    // --- services -------------------------------------------------------------------------
+    Scheduler& getScheduler() { return scheduler_; }
+    FileUtils& getFileUtils() { return files_; }
+    TextureCache& getTextureCache() { return textures_; }
+    SpriteFrameCache& getSpriteFrameCache() { return frames_; }
+    Audio& getAudio();
+    void setAudio(std::unique_ptr<Audio> audio);
+    // Created on first use from the writable folder ("UserDefault.plist"-like file).
+    UserDefaults& getUserDefaults();
+
+private:
+    Director();
+    Size frameSize_{960, 640};
+    Size designSize_{960, 640};
+    Scheduler scheduler_;
+    FileUtils files_;
+    TextureCache textures_;
+    SpriteFrameCache frames_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<UserDefaults> defaults_;
+    std::vector<ScenePtr> stack_;
+    struct Transition;
+    std::unique_ptr<Transition> transition_;
+    ScenePtr pending_;
+    Renderer* renderer_ = nullptr;
+    bool paused_ = false;
+    bool touchDown_ = false;
+    int touchId_ = 0;
+    Vec2 touchStart_, touchLast_;
+};
+
+} // namespace eng

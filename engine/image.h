@@ -1,0 +1,29 @@
+#pragma once
+// CPU pixels: RGBA, 8 bits a channel, straight alpha, rows from the top.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint8_t* pixel(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    const uint8_t* pixel(int x, int y) const {
+        return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    }
+    // Decodes PNG or JPEG; logs one line naming the file and returns nullopt on failure.
+    static std::optional<Image> load(const std::string& path);
+    static std::optional<Image> decode(const std::vector<uint8_t>& bytes, const std::string& name);
+    // Writes atomically (temporary file, then rename); false and a log line on failure.
+    bool savePNG(const std::string& path) const;
+    bool saveJPEG(const std::string& path, int quality = 90) const;
+};
+
+} // namespace eng

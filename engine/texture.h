@@ -1,0 +1,80 @@
+#pragma once
+// A texture keeps its CPU pixels so the game can ask a picture's alpha at a point and paint
+// into it; backends upload it lazily and again after markDirty().
+#include "image.h"
+#include "math.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Texture {
+public:
+    explicit Texture(Image image, std::string name = {});
+    static std::shared_ptr<Texture> create(Image image, std::string name = {});
+    int getPixelsWide() const { return image_.width; }
+    int getPixelsHigh() const { return image_.height; }
+    Size getContentSize() const { return {float(image_.width), float(image_.height)}; }
+    const Image& image() const { return image_; }
+    // Write access for painting; call markDirty() afterwards so the change is shown.
+    Image& pixels() { return image_; }
+    void markDirty() { ++version_; }
+    unsigned long version() const { return version_; }
+    const std::string& name() const { return name_; }
+    // Alpha at pixel (x, y), y counted from the top; 0 outside the picture.
+    uint8_t alphaAt(int x, int y) const;
+    void setAntiAlias(bool on) { antiAlias_ = on; }
+    bool antiAlias() const { return antiAlias_; }
+
+private:
+    Image image_;
+    std::string name_;
+    unsigned long version_ = 1;
+    bool antiAlias_ = true;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A rectangle of a texture in pixels (y down from the top), as a sheet frame or whole picture.
+struct SpriteFrame {
+    TexturePtr texture;
+    Rect rect;         // pixel rect in the texture
+    Size originalSize; // untrimmed size
+    std::string name;
+    static std::shared_ptr<SpriteFrame> create(TexturePtr tex, Rect rect, std::string name = {});
+};
+
+using SpriteFramePtr = std::shared_ptr<SpriteFrame>;
+
+// Loaded pictures by full path. A missing or broken file is logged once and gives nullptr.
+class TextureCache {
+public:
+    TexturePtr addImage(const std::string& name);
+    TexturePtr getTextureForKey(const std::string& name) const;
+    void addTexture(const std::string& key, TexturePtr tex);
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    size_t count() const;
+
+private:
+    std::vector<std::pair<std::string, TexturePtr>> textures_;
+    std::vector<std::string> failed_;
+};
+
+// Frames from sprite sheets (plist + texture beside it).
+class SpriteFrameCache {
+public:
+    // Loads every frame of the sheet; false and one log line on a missing or malformed sheet.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    SpriteFramePtr getSpriteFrameByName(const std::string& name) const;
+    void addSpriteFrame(SpriteFramePtr frame, const std::string& name);
+    void removeSpriteFrames();
+    size_t count() const;
+
+private:
+    std::vector<std::pair<std::string, SpriteFramePtr>> frames_;
+    std::vector<std::string> loadedSheets_;
+};
+
+} // namespace eng
