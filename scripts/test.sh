@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the debug preset (with the assets) and runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+scripts/setup.sh
+jobs="$(nproc)"
+cmake --preset debug
+cmake --build --preset debug -j "$jobs"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 300
