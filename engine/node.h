@@ -108,6 +108,12 @@ public:
     // Stops actions and timers of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // The engine delivers the events through these: each calls the node's own event and then
+    // its children's (children follow their parent), skipping nodes already in that state.
+    void dispatchEnter();
+    void dispatchEnterTransitionDidFinish();
+    void dispatchExitTransitionDidStart();
+    void dispatchExit();
 
     // --- actions ------------------------------------------------------------------------
     Action* runAction(const std::shared_ptr<Action>& action);
@@ -159,6 +165,9 @@ private:
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;
     bool running_ = false;
+    bool enterFinished_ = false; // enter-transition-finished delivered since the last enter
+    bool exitStarted_ = false;   // exit-transition-started delivered since the last enter
+    bool hasScheduled_ = false;  // ever had timers or actions (destructor must drop them)
 };
 
 using NodePtr = std::shared_ptr<Node>;
