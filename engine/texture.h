@@ -12,6 +12,9 @@ namespace eng {
 class Texture {
 public:
     explicit Texture(Image image, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     static std::shared_ptr<Texture> create(Image image, std::string name = {});
     int getPixelsWide() const { return image_.width; }
     int getPixelsHigh() const { return image_.height; }
@@ -35,6 +38,16 @@ private:
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// Backends that keep an upload per texture hear when a texture goes away, so a new texture
+// at the same address is never mistaken for the old one.
+class TextureObserver {
+public:
+    virtual ~TextureObserver() = default;
+    virtual void textureDestroyed(const Texture* tex) = 0;
+};
+void addTextureObserver(TextureObserver* o);
+void removeTextureObserver(TextureObserver* o);
 
 // A rectangle of a texture in pixels (y down from the top), as a sheet frame or whole picture.
 struct SpriteFrame {

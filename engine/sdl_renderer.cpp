@@ -1,0 +1,298 @@
+#include "sdl_renderer.h"
+
+#include "log.h"
+#include "sprite.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+// Textures are kept in the format SDL's software blitters are fastest with.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+    return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// One place drawing goes: the window, the headless surface or an offscreen surface. Uploaded
+// textures belong to the SDL renderer they were made for.
+struct Target {
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        unsigned long version = 0;
+        bool streaming = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    };
+
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* surface = nullptr; // owned, for software targets
+    bool ownsRenderer = false;
+    int width = 0, height = 0;
+    float ppu = 1;
+    Vec2 origin;
+    std::vector<SDL_Rect> clips;
+    bool clippedOut = false;
+    std::unordered_map<const Texture*, Upload> uploads;
+
+    Target() = default;
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    ~Target() {
+        for (auto& [tex, up] : uploads)
+            SDL_DestroyTexture(up.texture);
+        if (ownsRenderer)
+            SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+
+    static std::unique_ptr<Target> software(int w, int h) {
+        auto t = std::make_unique<Target>();
+        t->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
+        t->sdl = t->surface ? SDL_CreateSoftwareRenderer(t->surface) : nullptr;
+        if (!t->sdl) {
+            logf("renderer: cannot create a %dx%d offscreen surface: %s", w, h, SDL_GetError());
+            return nullptr;
+        }
+        t->ownsRenderer = true;
+        t->width = w;
+        t->height = h;
+        return t;
+    }
+
+    void applyClip() {
+        clippedOut = !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0);
+        if (clips.empty() || clippedOut)
+            SDL_RenderSetClipRect(sdl, nullptr);
+        else
+            SDL_RenderSetClipRect(sdl, &clips.back());
+    }
+};
+
+class SdlRenderer final : public Renderer, public TextureObserver {
+public:
+    explicit SdlRenderer(std::unique_ptr<Target> main) : main_(std::move(main)) {
+        current_ = main_.get();
+        addTextureObserver(this);
+    }
+    ~SdlRenderer() override { removeTextureObserver(this); }
+
+    void setView(float pixelsPerUnit, Vec2 originUnits, int widthPx, int heightPx) override {
+        current_->ppu = pixelsPerUnit;
+        current_->origin = originUnits;
+        current_->width = widthPx;
+        current_->height = heightPx;
+    }
+
+    void clear(Color4B c) override {
+        SDL_SetRenderDrawColor(current_->sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(current_->sdl);
+        quads_ = 0;
+    }
+
+    void drawQuad(const Texture* tex, const Vertex quad[4], BlendMode blend) override {
+        Target& t = *current_;
+        if (t.clippedOut)
+            return;
+        SDL_Texture* sdlTex = nullptr;
+        if (tex) {
+            Target::Upload* up = upload(t, *tex);
+            if (!up)
+                return;
+            sdlTex = up->texture;
+            const SDL_BlendMode mode = sdlBlend(blend);
+            if (up->blend != mode) {
+                SDL_SetTextureBlendMode(sdlTex, mode);
+                up->blend = mode;
+            }
+        } else {
+            SDL_SetRenderDrawBlendMode(t.sdl, sdlBlend(blend));
+        }
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i].position.x = (quad[i].pos.x - t.origin.x) * t.ppu;
+            v[i].position.y = float(t.height) - (quad[i].pos.y - t.origin.y) * t.ppu;
+            v[i].color = {quad[i].color.r, quad[i].color.g, quad[i].color.b, quad[i].color.a};
+            v[i].tex_coord = {quad[i].uv.x, quad[i].uv.y};
+        }
+        static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(t.sdl, sdlTex, v, 4, kIndices, 6);
+        ++quads_;
+    }
+
+    void pushClip(const Rect& r) override {
+        Target& t = *current_;
+        const int x0 = int(std::lround((r.getMinX() - t.origin.x) * t.ppu));
+        const int x1 = int(std::lround((r.getMaxX() - t.origin.x) * t.ppu));
+        const int y0 = int(std::lround(float(t.height) - (r.getMaxY() - t.origin.y) * t.ppu));
+        const int y1 = int(std::lround(float(t.height) - (r.getMinY() - t.origin.y) * t.ppu));
+        SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect outer = t.clips.empty() ? SDL_Rect{0, 0, t.width, t.height} : t.clips.back();
+        SDL_Rect clipped{};
+        if (!SDL_IntersectRect(&rect, &outer, &clipped))
+            clipped = {0, 0, 0, 0};
+        t.clips.push_back(clipped);
+        t.applyClip();
+    }
+
+    void popClip() override {
+        Target& t = *current_;
+        if (!t.clips.empty())
+            t.clips.pop_back();
+        t.applyClip();
+    }
+
+    Image readPixels() override {
+        Target& t = *current_;
+        int w = 0, h = 0;
+        if (t.surface) {
+            w = t.surface->w;
+            h = t.surface->h;
+        } else {
+            SDL_GetRendererOutputSize(t.sdl, &w, &h);
+        }
+        Image img(w, h);
+        if (img.empty() ||
+            SDL_RenderReadPixels(t.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4)) {
+            logf("renderer: cannot read pixels: %s", SDL_GetError());
+            return Image();
+        }
+        return img;
+    }
+
+    void present() override {
+        if (!current_->surface)
+            SDL_RenderPresent(current_->sdl);
+    }
+
+    void beginOffscreen(int widthPx, int heightPx, float pixelsPerUnit, Vec2 originUnits) override {
+        std::unique_ptr<Target> t;
+        if (spare_ && spare_->surface->w == widthPx && spare_->surface->h == heightPx)
+            t = std::move(spare_);
+        else
+            t = Target::software(std::max(widthPx, 1), std::max(heightPx, 1));
+        if (!t) // drawing goes nowhere rather than into the frame
+            t = Target::software(1, 1);
+        stack_.push_back(std::move(t));
+        current_ = stack_.back().get();
+        setView(pixelsPerUnit, originUnits, widthPx, heightPx);
+        current_->clips.clear();
+        current_->applyClip();
+        SDL_SetRenderDrawColor(current_->sdl, 0, 0, 0, 0);
+        SDL_RenderClear(current_->sdl);
+    }
+
+    Image endOffscreen() override {
+        if (stack_.empty())
+            return Image();
+        Image img = readPixels();
+        // Blending onto a transparent start leaves colours premultiplied by their coverage;
+        // pictures are straight alpha everywhere else.
+        for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+            const unsigned a = img.rgba[i + 3];
+            if (a == 0 || a == 255)
+                continue;
+            for (size_t k = 0; k < 3; ++k)
+                img.rgba[i + k] = uint8_t(std::min(255u, (img.rgba[i + k] * 255u + a / 2) / a));
+        }
+        spare_ = std::move(stack_.back());
+        stack_.pop_back();
+        current_ = stack_.empty() ? main_.get() : stack_.back().get();
+        return img;
+    }
+
+    size_t quadCount() const override { return quads_; }
+
+    void textureDestroyed(const Texture* tex) override {
+        forget(*main_, tex);
+        for (auto& t : stack_)
+            forget(*t, tex);
+        if (spare_)
+            forget(*spare_, tex);
+    }
+
+private:
+    static void forget(Target& t, const Texture* tex) {
+        auto it = t.uploads.find(tex);
+        if (it == t.uploads.end())
+            return;
+        SDL_DestroyTexture(it->second.texture);
+        t.uploads.erase(it);
+    }
+
+    // The SDL texture for `tex`, uploaded on first use and again after it changed.
+    Target::Upload* upload(Target& t, const Texture& tex) {
+        const Image& img = tex.image();
+        if (img.empty())
+            return nullptr;
+        Target::Upload& up = t.uploads[&tex];
+        if (up.texture && up.version == tex.version())
+            return &up;
+        if (up.texture && !up.streaming) { // it changes: keep a streaming texture from now on
+            SDL_DestroyTexture(up.texture);
+            up = {};
+            up.streaming = true;
+        }
+        if (!up.texture) {
+            up.texture = SDL_CreateTexture(t.sdl, kTextureFormat,
+                                           up.streaming ? SDL_TEXTUREACCESS_STREAMING
+                                                        : SDL_TEXTUREACCESS_STATIC,
+                                           img.width, img.height);
+            if (!up.texture) {
+                logf("renderer: cannot upload %s (%dx%d): %s", tex.name().c_str(), img.width,
+                     img.height, SDL_GetError());
+                t.uploads.erase(&tex);
+                return nullptr;
+            }
+            SDL_SetTextureScaleMode(up.texture,
+                                    tex.antiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
+        if (up.streaming) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(up.texture, nullptr, &pixels, &pitch) == 0) {
+                SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
+                                  img.width * 4, kTextureFormat, pixels, pitch);
+                SDL_UnlockTexture(up.texture);
+            }
+        } else {
+            scratch_.resize(img.rgba.size());
+            SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
+                              img.width * 4, kTextureFormat, scratch_.data(), img.width * 4);
+            SDL_UpdateTexture(up.texture, nullptr, scratch_.data(), img.width * 4);
+        }
+        up.version = tex.version();
+        return &up;
+    }
+
+    std::unique_ptr<Target> main_;
+    std::vector<std::unique_ptr<Target>> stack_; // offscreen targets being drawn
+    std::unique_ptr<Target> spare_;              // last offscreen target, reused when it fits
+    Target* current_ = nullptr;
+    size_t quads_ = 0;
+    std::vector<uint8_t> scratch_;
+};
+
+} // namespace
+
+std::unique_ptr<Renderer> createSdlRenderer(SDL_Renderer* renderer, int widthPx, int heightPx) {
+    auto t = std::make_unique<Target>();
+    t->sdl = renderer;
+    t->width = widthPx;
+    t->height = heightPx;
+    return std::make_unique<SdlRenderer>(std::move(t));
+}
+
+std::unique_ptr<Renderer> createHeadlessRenderer(int widthPx, int heightPx) {
+    auto t = Target::software(std::max(widthPx, 1), std::max(heightPx, 1));
+    if (!t)
+        return nullptr;
+    return std::make_unique<SdlRenderer>(std::move(t));
+}
+
+} // namespace eng

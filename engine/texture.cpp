@@ -1,0 +1,207 @@
+#include "texture.h"
+
+#include "director.h"
+#include "log.h"
+#include "plist.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace eng {
+
+namespace {
+
+std::vector<TextureObserver*>& observers() {
+    static std::vector<TextureObserver*> list;
+    return list;
+}
+
+template <class Pairs> auto findKey(Pairs& pairs, const std::string& key) {
+    return std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == key; });
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+} // namespace
+
+void addTextureObserver(TextureObserver* o) {
+    observers().push_back(o);
+}
+
+void removeTextureObserver(TextureObserver* o) {
+    std::erase(observers(), o);
+}
+
+Texture::Texture(Image image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)) {}
+
+Texture::~Texture() {
+    for (TextureObserver* o : observers())
+        o->textureDestroyed(this);
+}
+
+std::shared_ptr<Texture> Texture::create(Image image, std::string name) {
+    return std::make_shared<Texture>(std::move(image), std::move(name));
+}
+
+uint8_t Texture::alphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height)
+        return 0;
+    return image_.pixel(x, y)[3];
+}
+
+std::shared_ptr<SpriteFrame> SpriteFrame::create(TexturePtr tex, Rect rect, std::string name) {
+    auto f = std::make_shared<SpriteFrame>();
+    f->texture = std::move(tex);
+    f->rect = rect;
+    f->originalSize = rect.size;
+    f->name = std::move(name);
+    return f;
+}
+
+// --- TextureCache ---------------------------------------------------------------------------
+
+TexturePtr TextureCache::addImage(const std::string& name) {
+    if (auto it = findKey(textures_, name); it != textures_.end())
+        return it->second;
+    if (name.empty() || contains(failed_, name))
+        return nullptr;
+    const std::string full = Director::getInstance().getFileUtils().fullPathForFilename(name);
+    if (!full.empty()) {
+        if (auto it = findKey(textures_, full); it != textures_.end())
+            return it->second;
+    }
+    failed_.push_back(name); // until it loads: every failure is logged once only
+    if (full.empty()) {
+        logf("texture: missing image file %s", name.c_str());
+        return nullptr;
+    }
+    auto bytes = Director::getInstance().getFileUtils().getDataFromFile(full);
+    if (!bytes) {
+        logf("texture: cannot read image file %s", full.c_str());
+        return nullptr;
+    }
+    auto image = Image::decode(*bytes, full); // logs its own failure
+    if (!image)
+        return nullptr;
+    failed_.pop_back();
+    auto tex = Texture::create(std::move(*image), full);
+    textures_.emplace_back(full, tex);
+    return tex;
+}
+
+TexturePtr TextureCache::getTextureForKey(const std::string& name) const {
+    if (auto it = findKey(textures_, name); it != textures_.end())
+        return it->second;
+    const std::string full = Director::getInstance().getFileUtils().fullPathForFilename(name);
+    if (auto it = findKey(textures_, full); !full.empty() && it != textures_.end())
+        return it->second;
+    return nullptr;
+}
+
+void TextureCache::addTexture(const std::string& key, TexturePtr tex) {
+    std::erase(failed_, key);
+    if (auto it = findKey(textures_, key); it != textures_.end())
+        it->second = std::move(tex);
+    else
+        textures_.emplace_back(key, std::move(tex));
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    auto it = findKey(textures_, name);
+    if (it == textures_.end()) {
+        const std::string full = Director::getInstance().getFileUtils().fullPathForFilename(name);
+        it = findKey(textures_, full);
+    }
+    if (it != textures_.end())
+        textures_.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    failed_.clear();
+}
+
+size_t TextureCache::count() const {
+    return textures_.size();
+}
+
+// --- SpriteFrameCache ------------------------------------------------------------------------
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    FileUtils& files = Director::getInstance().getFileUtils();
+    const std::string full = files.fullPathForFilename(plist);
+    if (full.empty()) {
+        logf("sprite sheet: missing file %s", plist.c_str());
+        return false;
+    }
+    if (contains(loadedSheets_, full))
+        return true;
+    auto root = loadPlistFile(full); // logs a malformed file itself
+    if (!root)
+        return false;
+    const PlistValue* frames = root->get("frames");
+    if (!frames || !frames->isDict()) {
+        logf("sprite sheet: %s has no frames", full.c_str());
+        return false;
+    }
+    std::string textureName;
+    if (const PlistValue* meta = root->get("metadata"))
+        if (const PlistValue* t = meta->get("textureFileName"))
+            textureName = t->string();
+    const std::filesystem::path sheetPath(full);
+    const std::string texturePath =
+        textureName.empty() ? std::filesystem::path(full).replace_extension(".png").string()
+                            : (sheetPath.parent_path() / textureName).string();
+    TexturePtr tex = Director::getInstance().getTextureCache().addImage(texturePath);
+    if (!tex)
+        return false; // the texture cache said which picture is missing
+
+    std::vector<std::pair<std::string, SpriteFramePtr>> parsed;
+    for (const auto& [name, entry] : *frames->dict()) {
+        const PlistValue* frameRect = entry.get("frame");
+        auto rect = frameRect ? parsePlistRect(frameRect->string()) : std::nullopt;
+        const bool inside = rect && rect->size.width > 0 && rect->size.height > 0 &&
+                            rect->getMinX() >= 0 && rect->getMinY() >= 0 &&
+                            rect->getMaxX() <= float(tex->getPixelsWide()) &&
+                            rect->getMaxY() <= float(tex->getPixelsHigh());
+        if (!inside) {
+            logf("sprite sheet: %s has a bad frame %s", full.c_str(), name.c_str());
+            return false;
+        }
+        auto frame = SpriteFrame::create(tex, *rect, name);
+        if (const PlistValue* src = entry.get("sourceSize"))
+            if (auto p = parsePlistPoint(src->string()); p && p->x > 0 && p->y > 0)
+                frame->originalSize = Size(p->x, p->y);
+        parsed.emplace_back(name, std::move(frame));
+    }
+    for (auto& [name, frame] : parsed)
+        addSpriteFrame(std::move(frame), name);
+    loadedSheets_.push_back(full);
+    return true;
+}
+
+SpriteFramePtr SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = findKey(frames_, name);
+    return it == frames_.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFramePtr frame, const std::string& name) {
+    if (auto it = findKey(frames_, name); it != frames_.end())
+        it->second = std::move(frame);
+    else
+        frames_.emplace_back(name, std::move(frame));
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    loadedSheets_.clear();
+}
+
+size_t SpriteFrameCache::count() const {
+    return frames_.size();
+}
+
+} // namespace eng
