@@ -345,7 +345,6 @@ void Node::dispatchExit() {
 Action* Node::runAction(const std::shared_ptr<Action>& action) {
     if (!action)
         return nullptr;
-    hasScheduled_ = true;
     scheduler().addAction(this, action);
     return action.get();
 }
@@ -376,12 +375,10 @@ size_t Node::getNumberOfRunningActions() const {
 // --- timers -------------------------------------------------------------------------------
 
 void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key) {
-    hasScheduled_ = true;
     scheduler().scheduleOnce(this, std::move(fn), delay, key);
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
-    hasScheduled_ = true;
     scheduler().schedule(this, std::move(fn), interval, key);
 }
 

@@ -146,6 +146,7 @@ protected:
     void sortChildrenIfNeeded() const;
 
 private:
+    friend class Scheduler; // marks nodes that own timers or actions
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable bool childrenDirty_ = false;

@@ -18,6 +18,8 @@ public:
     // scheduled. Changes made from inside a callback take effect safely.
     void update(float dt);
     double now() const { return now_; }
+    // Drops every timer and action (without calling them) and sets the clock back to 0.
+    void reset();
 
     void scheduleOnce(Node* owner, std::function<void()> fn, float delay, const std::string& key);
     void schedule(Node* owner, std::function<void(float)> fn, float interval,
