@@ -1,0 +1,48 @@
+#include "game/spa/spa_setup.h"
+
+#include "game/app/device_profile.h"
+#include "game/app/game_log.h"
+
+#include <cstdio>
+
+namespace spa_setup {
+
+int validCar(int car) {
+    if (car >= 1 && car <= 4)
+        return car;
+    gameLog("spa: unknown car %d, showing car 1", car);
+    return 1;
+}
+
+Values values(int car, int spa) {
+    car = validCar(car);
+    if (spa < 1 || spa > 4) {
+        gameLog("spa: unknown spa setting %d, showing setting 1", spa);
+        spa = 1;
+    }
+    Values v;
+    char background[64];
+    std::snprintf(background, sizeof background, "backgrounds/spa%d-%d.png", spa,
+                  G::iOSValue(3, 2, 1));
+    v.background = background;
+    v.music = "sfx/bgs/Spa Page Music.mp3";
+    char story[48];
+    std::snprintf(story, sizeof story, "sfx/spa/stories/%d.mp3", car);
+    v.storyVoice = story;
+    v.modelOffsetX = G::iOSValue(-20.0f, 10.0f, 20.0f);
+    v.modelOffsetY = G::iOSValue(-80.0f, -80.0f, 0.0f);
+    v.modelScale = G::iOSValue(0.85f, 0.85f, 1.0f);
+    v.modelOffsetX2 = G::iOSValue(-80.0f, 0.0f, -80.0f);
+    v.modelOffsetY2 = G::iOSValue(0.0f, 0.0f, 50.0f);
+    v.modelScale2 = G::iOSValue(1.1f, 1.1f, 1.3f);
+    v.cood_broom_x = G::iOSValue(640.0f, 640.0f, 768.0f);
+    v.cood_broom_y = 0;
+    v.progressBarCorner = {G::iOSValue(750.0f, 900.0f, 900.0f),
+                           G::iOSValue(220.0f, 200.0f, 250.0f)};
+    v.trayCorner = {G::canvasSize.width + G::iOSValue(560.0f, 600.0f, 550.0f),
+                    G::iOSValue(320.0f, 320.0f, 370.0f)};
+    v.leafGroundY = -v.modelOffsetY + G::iOSValue(0.0f, 0.0f, 50.0f);
+    return v;
+}
+
+} // namespace spa_setup
