@@ -28,6 +28,9 @@ public:
     void setTag(int t) { tag_ = t; }
 
 protected:
+    // False once the target was stopped, cleaned up or left the running tree: composite actions
+    // check it after every part so nothing more fires on a removed node.
+    bool targetRunning() const;
     Node* target_ = nullptr; // valid while the action runs; the manager stops it on cleanup
     int tag_ = -1;
 };
@@ -39,6 +42,7 @@ class FiniteTimeAction : public Action {
 public:
     explicit FiniteTimeAction(float duration) : duration_(duration) {}
     float getDuration() const { return duration_; }
+    float getElapsed() const { return elapsed_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
