@@ -124,6 +124,10 @@ void TextureCache::removeAllTextures() {
     failed_.clear();
 }
 
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 size_t TextureCache::count() const {
     return textures_.size();
 }
@@ -180,6 +184,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     for (auto& [name, frame] : parsed)
         addSpriteFrame(std::move(frame), name);
     loadedSheets_.push_back(full);
+    sheetTextures_.emplace_back(full, tex);
     return true;
 }
 
@@ -198,6 +203,18 @@ void SpriteFrameCache::addSpriteFrame(SpriteFramePtr frame, const std::string& n
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedSheets_.clear();
+    sheetTextures_.clear();
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    const std::string full = Director::getInstance().getFileUtils().fullPathForFilename(plist);
+    auto sheet = findKey(sheetTextures_, full);
+    if (full.empty() || sheet == sheetTextures_.end())
+        return;
+    const TexturePtr tex = sheet->second;
+    std::erase_if(frames_, [&](const auto& entry) { return entry.second->texture == tex; });
+    std::erase(loadedSheets_, full);
+    sheetTextures_.erase(sheet);
 }
 
 size_t SpriteFrameCache::count() const {

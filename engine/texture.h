@@ -68,6 +68,8 @@ public:
     void addTexture(const std::string& key, TexturePtr tex);
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
+    // Drops every texture that nothing but the cache holds.
+    void removeUnusedTextures();
     size_t count() const;
 
 private:
@@ -83,11 +85,14 @@ public:
     SpriteFramePtr getSpriteFrameByName(const std::string& name) const;
     void addSpriteFrame(SpriteFramePtr frame, const std::string& name);
     void removeSpriteFrames();
+    // Drops the frames that the sheet loaded (by the sheet's texture).
+    void removeSpriteFramesFromFile(const std::string& plist);
     size_t count() const;
 
 private:
     std::vector<std::pair<std::string, SpriteFramePtr>> frames_;
     std::vector<std::string> loadedSheets_;
+    std::vector<std::pair<std::string, TexturePtr>> sheetTextures_; // by the sheet's full path
 };
 
 } // namespace eng
