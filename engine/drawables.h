@@ -42,6 +42,7 @@ private:
     TextHAlign hAlign_ = TextHAlign::Center;
     TextVAlign vAlign_ = TextVAlign::Center;
     TexturePtr texture_;
+    float builtPixelsPerUnit_ = 0; // the text is redrawn when the screen's density changes
 };
 
 // Clips its children to its content rect (0, 0, width, height in its own space). Children are

@@ -5,7 +5,28 @@
 
 namespace eng {
 
-struct ParticleConfig; // the file's values
+struct PlistValue;
+
+// The values of a particle file. Angles in degrees (0 = +x, 90 = up), speeds in design units
+// per second, colours 0..1; each `...Var` spreads its value by up to plus or minus that much.
+struct ParticleConfig {
+    int maxParticles = 100;
+    float duration = -1;    // seconds of emission; -1 forever
+    float emissionRate = 0; // particles per second
+    float life = 1, lifeVar = 0;
+    float angle = 90, angleVar = 0;
+    float speed = 0, speedVar = 0;
+    Vec2 gravity;
+    Vec2 sourcePositionVar;
+    float startSize = 10, startSizeVar = 0, endSize = -1, endSizeVar = 0; // -1: as at start
+    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+    Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
+    bool additive = false;
+    TexturePtr texture; // null: a soft round dot
+
+    // Reads a particle file's root dict; textureFileName is taken relative to `folder`.
+    static ParticleConfig fromPlist(const PlistValue& root, const std::string& folder);
+};
 
 class ParticleSystem : public Node {
 public:
@@ -13,6 +34,7 @@ public:
     // emitter's parent; Grouped: they move with the emitter.
     enum class PositionType { Free, Relative, Grouped };
     static std::shared_ptr<ParticleSystem> create(const std::string& plistFile);
+    static std::shared_ptr<ParticleSystem> createWithConfig(const ParticleConfig& config);
     ParticleSystem();
     ~ParticleSystem() override;
 

@@ -11,9 +11,10 @@ namespace eng {
 
 namespace {
 
+// Never destroyed: textures held by other statics may go away after it otherwise would.
 std::vector<TextureObserver*>& observers() {
-    static std::vector<TextureObserver*> list;
-    return list;
+    static auto* list = new std::vector<TextureObserver*>;
+    return *list;
 }
 
 template <class Pairs> auto findKey(Pairs& pairs, const std::string& key) {
