@@ -76,6 +76,8 @@ template <class T, class F> std::function<void(Layer&)> attributesFor(F fn) {
     };
 }
 
+// A plain layer is placed by its lower-left corner and starts as large as the visible screen,
+// like the engine's layer node.
 class Layer : public eng::Node {
 public:
     static std::shared_ptr<Layer> create();
