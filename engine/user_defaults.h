@@ -24,6 +24,7 @@ private:
     std::string path_;
     std::map<std::string, bool> values_;
     bool clean_ = true;
+    bool mayWrite_ = true; // false when a bad file could not be moved aside: never overwrite it
 };
 
 } // namespace eng

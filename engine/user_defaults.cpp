@@ -1,0 +1,122 @@
+#include "user_defaults.h"
+
+#include "files.h"
+#include "log.h"
+#include "plist.h"
+
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Moves a file that could not be read out of the way, to path.bad (or path.bad.N when an older
+// bad file is already there), so that nothing it held is overwritten.
+bool moveAside(const std::string& path) {
+    std::error_code ec;
+    for (int n = 0; n < 100; ++n) {
+        const std::string target = path + ".bad" + (n ? "." + std::to_string(n) : "");
+        if (fs::exists(target, ec))
+            continue;
+        fs::rename(path, target, ec);
+        if (ec) {
+            logf("UserDefaults: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
+            return false;
+        }
+        logf("UserDefaults: kept the unreadable file as %s", target.c_str());
+        return true;
+    }
+    logf("UserDefaults: too many bad copies beside %s", path.c_str());
+    return false;
+}
+
+// Temporary files of writes that never finished (the process died before the rename).
+void removeStrayTemporaries(const std::string& path) {
+    const fs::path p(path);
+    const std::string prefix = p.filename().string() + ".tmp-";
+    std::error_code ec;
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code rmEc;
+            fs::remove(it->path(), rmEc);
+        }
+    }
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
+    load();
+}
+
+void UserDefaults::load() {
+    std::error_code ec;
+    removeStrayTemporaries(path_);
+    if (!fs::exists(path_, ec))
+        return;
+    std::optional<PlistValue> plist;
+    std::ifstream in(path_, std::ios::binary);
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        plist = parsePlist(text.str(), path_);
+    }
+    if (!plist || !plist->isDict()) {
+        logf("UserDefaults: %s is unreadable or corrupt; starting with fresh defaults",
+             path_.c_str());
+        clean_ = false;
+        mayWrite_ = moveAside(path_);
+        return;
+    }
+    for (const auto& [key, value] : *plist->dict()) {
+        if (auto b = std::get_if<bool>(&value.v))
+            values_[key] = *b;
+        else
+            logf("UserDefaults: %s: key \"%s\" is not a boolean, ignored", path_.c_str(),
+                 key.c_str());
+    }
+}
+
+bool UserDefaults::getBoolForKey(const std::string& key, bool defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void UserDefaults::setBoolForKey(const std::string& key, bool value) {
+    values_[key] = value;
+    flush();
+}
+
+bool UserDefaults::flush() {
+    if (!mayWrite_) {
+        logf("UserDefaults: not writing %s: the unreadable file there could not be moved aside",
+             path_.c_str());
+        return false;
+    }
+    pugi::xml_document doc;
+    auto decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    auto plist = doc.append_child("plist");
+    plist.append_attribute("version") = "1.0";
+    auto dict = plist.append_child("dict");
+    for (const auto& [key, value] : values_) {
+        dict.append_child("key").text().set(key.c_str());
+        dict.append_child(value ? "true" : "false");
+    }
+    std::ostringstream out;
+    doc.save(out, "  ");
+    if (!FileUtils::writeFileAtomically(path_, out.str())) {
+        logf("UserDefaults: could not save %s", path_.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng
