@@ -1,9 +1,11 @@
 #pragma once
 // The program around the engine: a window (SDL's default renderer, accelerated where the
 // machine allows) or headless (software renderer on an offscreen surface, dummy audio).
+#include "image.h"
 #include "math.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -35,7 +37,10 @@ public:
     // Window minimised/restored or focus lost/gained.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
-    // Saves the current frame as PNG.
+    // Draws the current frame now and returns its pixels (headless runs draw only the frames
+    // they ask for); empty before run() set up the renderer.
+    Image renderNow();
+    // Saves the current frame: JPEG for a ".jpg"/".jpeg" path, PNG otherwise.
     bool saveFrame(const std::string& path);
     static Application* current();
 

@@ -1,0 +1,301 @@
+#include "application.h"
+
+#include "director.h"
+#include "log.h"
+#include "renderer.h"
+#include "sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+Application* g_current = nullptr;
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    if (s.size() < n)
+        return false;
+    return std::equal(s.end() - long(n), s.end(), suffix,
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+} // namespace
+
+struct Application::Impl {
+    RunOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    bool videoStarted = false;
+    bool quit = false;
+    int exitCode = 0;
+    bool background = false;
+    bool mouseDown = false;
+    double elapsed = 0; // seconds of the run, as fed to the director
+
+    int frameWidth() const { return std::max(1, int(std::lround(options.frame.width))); }
+    int frameHeight() const { return std::max(1, int(std::lround(options.frame.height))); }
+
+    bool openWindow();
+    void handle(const SDL_Event& e, Application& app);
+    void setBackground(bool bg, Application& app);
+    // After each step: the frame the run asked to keep, and the end of the run.
+    void checkEnd(Application& app);
+};
+
+bool Application::Impl::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        logf("application: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+    const int fw = frameWidth(), fh = frameHeight();
+    float scale = options.windowScale;
+    if (scale <= 0) {
+        SDL_Rect usable{0, 0, fw, fh};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            usable = {0, 0, fw, fh};
+        scale = std::min({1.0f, float(usable.w) / float(fw), float(usable.h) / float(fh)});
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Bubbly Wheels", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, int(std::lround(float(fw) * scale))),
+                              std::max(1, int(std::lround(float(fh) * scale))), flags);
+    if (!window) {
+        logf("application: cannot open the window: %s", SDL_GetError());
+        return false;
+    }
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl)
+        sdl = SDL_CreateRenderer(window, -1, 0);
+    if (!sdl) {
+        logf("application: cannot draw in the window: %s", SDL_GetError());
+        return false;
+    }
+    // The game draws in frame pixels; SDL scales them to the window and maps the mouse back.
+    SDL_RenderSetLogicalSize(sdl, fw, fh);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    logf("application: window %dx%d for a %dx%d frame, renderer %s", int(float(fw) * scale),
+         int(float(fh) * scale), fw, fh, info.name ? info.name : "?");
+    renderer = createSdlRenderer(sdl, fw, fh);
+    return true;
+}
+
+void Application::Impl::setBackground(bool bg, Application& app) {
+    if (bg == background)
+        return;
+    background = bg;
+    const auto& hook = bg ? app.onEnterBackground : app.onEnterForeground;
+    if (hook)
+        hook();
+}
+
+void Application::Impl::handle(const SDL_Event& e, Application& app) {
+    Director& d = Director::getInstance();
+    switch (e.type) {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            mouseDown = true;
+            d.handleTouchPixels(0, float(e.button.x), float(e.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+            d.handleTouchPixels(1, float(e.motion.x), float(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (mouseDown && e.button.button == SDL_BUTTON_LEFT &&
+            e.button.which != SDL_TOUCH_MOUSEID) {
+            mouseDown = false;
+            d.handleTouchPixels(2, float(e.button.x), float(e.button.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions come normalised to the drawn frame (the logical size).
+        const int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
+        d.handleTouchPixels(phase, e.tfinger.x * float(frameWidth()),
+                            e.tfinger.y * float(frameHeight()), int(e.tfinger.fingerId & 0x7fff));
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (e.key.repeat)
+            break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            d.handleKey(Key::Back);
+        else if (e.key.keysym.sym == SDLK_MENU)
+            d.handleKey(Key::Menu);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            setBackground(true, app);
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            setBackground(false, app);
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        setBackground(true, app);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setBackground(false, app);
+        break;
+    default:
+        break;
+    }
+}
+
+void Application::Impl::checkEnd(Application& app) {
+    constexpr double kEpsilon = 1e-6; // fixed steps add up to a hair under the mark
+    if (options.screenshotAt >= 0 && elapsed + kEpsilon >= options.screenshotAt) {
+        const std::string file =
+            options.screenshotFile.empty() ? "screenshot.png" : options.screenshotFile;
+        if (app.saveFrame(file))
+            logf("application: saved the frame at %.2f s to %s", elapsed, file.c_str());
+        else
+            exitCode = 1;
+        quit = true;
+    }
+    if (options.quitAt >= 0 && elapsed + kEpsilon >= options.quitAt)
+        quit = true;
+}
+
+Application::Application(RunOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    g_current = this;
+}
+
+Application::~Application() {
+    Director& d = Director::getInstance();
+    if (impl_->renderer && d.getRenderer() == impl_->renderer.get())
+        d.setRenderer(nullptr);
+    impl_->renderer.reset();
+    if (impl_->sdl)
+        SDL_DestroyRenderer(impl_->sdl);
+    if (impl_->window)
+        SDL_DestroyWindow(impl_->window);
+    if (impl_->videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Application* Application::current() {
+    return g_current;
+}
+
+bool Application::displayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool real = driver && std::strcmp(driver, "dummy") != 0 &&
+                      std::strcmp(driver, "offscreen") != 0 && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+void Application::requestQuit(int exitCode) {
+    impl_->quit = true;
+    impl_->exitCode = exitCode;
+}
+
+int Application::run(const std::function<void()>& onLaunch) {
+    Impl& m = *impl_;
+    Director& d = Director::getInstance();
+    m.quit = false;
+    m.elapsed = 0;
+    if (m.options.headless) {
+        if (!m.options.recordingAudio)
+            setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed, nothing heard
+        m.renderer = createHeadlessRenderer(m.frameWidth(), m.frameHeight());
+        if (!m.renderer)
+            return 1;
+    } else if (!m.openWindow()) {
+        return 1;
+    }
+    d.setFrameSize({float(m.frameWidth()), float(m.frameHeight())});
+    d.setRenderer(m.renderer.get());
+    if (m.options.recordingAudio)
+        d.setAudio(std::make_unique<RecordingAudio>());
+    else
+        d.setAudio(createMixerAudio());
+    if (onLaunch)
+        onLaunch();
+
+    if (m.options.headless) {
+        const float step = m.options.fixedStep > 0 ? m.options.fixedStep : 1.0f / 60;
+        while (!m.quit) {
+            d.step(step);
+            m.elapsed += step;
+            if (onFrame)
+                onFrame(m.elapsed);
+            m.checkEnd(*this);
+        }
+        return m.exitCode;
+    }
+
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!m.quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            m.handle(e, *this);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (debugger, dragged window) counts as one ordinary long frame.
+        const float dt = float(std::min(0.1, double(now - last) / frequency));
+        last = now;
+        d.step(dt);
+        m.elapsed += dt;
+        if (onFrame)
+            onFrame(m.elapsed);
+        m.checkEnd(*this);
+        d.render(*m.renderer);
+        m.renderer->present();
+        const double frameSeconds = double(SDL_GetPerformanceCounter() - now) / frequency;
+        if (frameSeconds < 1.0 / 120) // without vsync, do not spin a core
+            SDL_Delay(Uint32((1.0 / 120 - frameSeconds) * 1000));
+    }
+    return m.exitCode;
+}
+
+Image Application::renderNow() {
+    Impl& m = *impl_;
+    if (!m.renderer)
+        return Image();
+    Director& d = Director::getInstance();
+    if (m.options.headless) {
+        d.render(*m.renderer);
+        return m.renderer->readPixels();
+    }
+    // The window's pixels are scaled to its size; draw the frame itself offscreen instead.
+    m.renderer->beginOffscreen(m.frameWidth(), m.frameHeight(), d.getPixelsPerUnit(),
+                               d.getVisibleOrigin());
+    d.render(*m.renderer);
+    return m.renderer->endOffscreen();
+}
+
+bool Application::saveFrame(const std::string& path) {
+    const Image frame = renderNow();
+    if (frame.empty()) {
+        logf("application: no frame to save to %s", path.c_str());
+        return false;
+    }
+    return endsWith(path, ".jpg") || endsWith(path, ".jpeg") ? frame.saveJPEG(path)
+                                                             : frame.savePNG(path);
+}
+
+} // namespace eng
