@@ -7,6 +7,7 @@
 #include "texture.h"
 #include "user_defaults.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -54,7 +55,7 @@ public:
     Renderer* getRenderer() const { return renderer_; }
 
     // --- input ----------------------------------------------------------------------------
-    // Touch in window pixels (origin top-left); converted to design units and delivered to the
+    // Touch in frame pixels (origin top-left); converted to design units and delivered to the
     // running scene's touch delegate. One touch at a time; touches during a transition drop.
     void handleTouchPixels(int phase, float xPx, float yPx, int id = 0);
     // Touch already in design units (tests, replays). phase: 0 began, 1 moved, 2 ended,
@@ -87,12 +88,25 @@ private:
     std::vector<ScenePtr> stack_;
     struct Transition;
     std::unique_ptr<Transition> transition_;
-    ScenePtr pending_;
+    // Scene changes wait for the next step (never inside the old scene's own callbacks) and for
+    // a running transition to end; they apply in the order asked.
+    struct SceneChange {
+        enum class Kind { Replace, Push, Pop } kind;
+        ScenePtr scene;
+        float fadeSeconds = 0;
+    };
+    std::deque<SceneChange> pending_;
+    void applyPendingChanges();
+    void changeScene(const ScenePtr& from, const ScenePtr& to, float fadeSeconds, bool cleanupFrom);
+    void finishTransition();
+    void cancelTouch();
     Renderer* renderer_ = nullptr;
     bool paused_ = false;
     bool touchDown_ = false;
+    bool touchClaimed_ = false; // the delegate accepted the touch at began
     int touchId_ = 0;
     Vec2 touchStart_, touchLast_;
+    std::weak_ptr<Scene> touchScene_;
 };
 
 } // namespace eng

@@ -17,3 +17,22 @@ Scene::Scene() {
 }
 
 } // namespace eng
+
+namespace eng {
+
+void Scene::setTouchDelegate(TouchDelegate* d) {
+    touchDelegate_ = d;
+    // Watched only when already owned by a shared_ptr (a node set from its own constructor is
+    // not yet, and is then trusted like any other delegate).
+    auto* node = dynamic_cast<Node*>(d);
+    delegateNode_ = node ? node->weak_from_this() : std::weak_ptr<Node>{};
+    delegateIsNode_ = !delegateNode_.expired();
+}
+
+TouchDelegate* Scene::getTouchDelegate() const {
+    if (delegateIsNode_ && delegateNode_.expired())
+        return nullptr;
+    return touchDelegate_;
+}
+
+} // namespace eng

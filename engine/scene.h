@@ -10,12 +10,15 @@ class Scene : public Node {
 public:
     static std::shared_ptr<Scene> create();
     Scene();
-    void setTouchDelegate(TouchDelegate* d) { touchDelegate_ = d; }
-    TouchDelegate* getTouchDelegate() const { return touchDelegate_; }
+    void setTouchDelegate(TouchDelegate* d);
+    // nullptr once a delegate that is a node has been destroyed.
+    TouchDelegate* getTouchDelegate() const;
     std::function<void(Key)> keyHandler;
 
 private:
     TouchDelegate* touchDelegate_ = nullptr; // not owned: it is a node of this scene
+    std::weak_ptr<Node> delegateNode_;       // the same, watched, when it is a node
+    bool delegateIsNode_ = false;
 };
 
 using ScenePtr = std::shared_ptr<Scene>;
