@@ -1,0 +1,41 @@
+#pragma once
+// An offscreen canvas shown in the scene as a sprite: its pixels live on the CPU, brushes erase
+// and paint them, and the renderer uploads them again after each change. It reports how much
+// of it is transparent without scanning itself, from a count kept up to date by every change.
+#include "engine/sprite.h"
+#include "game/ui/alpha_tally.h"
+
+#include <memory>
+
+class ScratchCanvas : public eng::Sprite {
+public:
+    // A transparent black canvas of width x height points, one pixel a point.
+    static std::shared_ptr<ScratchCanvas> create(int width, int height);
+    ScratchCanvas();
+
+    // Clears every pixel to transparent black.
+    void clear();
+    // Drawing sprites into the canvas: begin clears it, drawSprite lays a sprite over it where
+    // the sprite's own transform puts it (the canvas's lower-left corner as the origin, as if
+    // the canvas were the sprite's parent), end shows the result.
+    void begin();
+    void drawSprite(const eng::Sprite& sprite);
+    void end();
+
+    // The share (0 to 1) of all pixels whose alpha, as a fraction of full opacity, is below
+    // threshold. A canvas without pixels counts as wholly transparent.
+    float transparentShare(float threshold);
+
+    int pixelsWide() const;
+    int pixelsHigh() const;
+    // For painters: the pixels, the transparent count they must keep in step, and the call
+    // that shows their changes.
+    eng::Image& pixels();
+    AlphaTally& tally() { return tally_; }
+    void changed();
+
+private:
+    AlphaTally tally_;
+};
+
+using ScratchCanvasPtr = std::shared_ptr<ScratchCanvas>;
