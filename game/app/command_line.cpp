@@ -1,0 +1,203 @@
+#include "game/app/command_line.h"
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+namespace G {
+
+namespace {
+
+struct Option {
+    const char* name;
+    const char* arguments; // shown in the usage text; empty for a switch
+    const char* help;
+    int count; // number of values after the name
+    // Applies the values; returns an error text, empty when they were good.
+    std::function<std::string(CommandLine&, const std::vector<std::string>&)> apply;
+};
+
+bool parseFloat(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool parseFrame(const std::string& s, eng::Size& out) {
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    char* end = nullptr;
+    const long w = std::strtol(s.c_str(), &end, 10);
+    if (end != s.c_str() + x)
+        return false;
+    const std::string rest = s.substr(x + 1);
+    const long h = std::strtol(rest.c_str(), &end, 10);
+    if (rest.empty() || end != rest.c_str() + rest.size())
+        return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384)
+        return false;
+    out = {float(w), float(h)};
+    return true;
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--platform", "desktop|ios|android", "platform flavour (desktop player by default)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             if (v[0] == "desktop")
+                 c.settings.flavour = Flavour::Desktop;
+             else if (v[0] == "ios")
+                 c.settings.flavour = Flavour::IOS;
+             else if (v[0] == "android")
+                 c.settings.flavour = Flavour::Android;
+             else
+                 return "unknown platform '" + v[0] + "'";
+             return {};
+         }},
+        {"--device", "iphone4|iphone5|ipad", "device frame: 960x640, 1136x640 or 2048x1536", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             if (v[0] == "iphone4")
+                 c.settings.frame = {960, 640};
+             else if (v[0] == "iphone5")
+                 c.settings.frame = {1136, 640};
+             else if (v[0] == "ipad")
+                 c.settings.frame = {2048, 1536};
+             else
+                 return "unknown device '" + v[0] + "'";
+             return {};
+         }},
+        {"--frame", "WxH", "any device frame in pixels, e.g. 640x1136 for portrait", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             if (!parseFrame(v[0], c.settings.frame))
+                 return "bad frame '" + v[0] + "' (expected WxH, 16 to 16384 pixels each)";
+             return {};
+         }},
+        {"--data-dir", "DIR", "writable folder (default: the user's data folder)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.settings.dataDir = v[0];
+             return {};
+         }},
+        {"--assets", "DIR", "asset root holding assets/iPhone (default: the program's folder)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.settings.assetRoot = v[0];
+             return {};
+         }},
+        {"--more-games-url", "URL", "address of the more-games catalogue (with a query)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.settings.moreGamesURL = v[0];
+             return {};
+         }},
+        {"--adverts-fail", "", "the simulated adverts never show (ios and android)", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.settings.advertsFail = true;
+             return {};
+         }},
+        {"--headless", "", "no window: software rendering offscreen, silent audio", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.run.headless = true;
+             return {};
+         }},
+        {"--window-scale", "S", "window size as a share of the frame (default: fit the screen)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             double s = 0;
+             if (!parseFloat(v[0], s) || s <= 0 || s > 8)
+                 return "bad window scale '" + v[0] + "'";
+             c.run.windowScale = float(s);
+             return {};
+         }},
+        {"--fullscreen", "", "fill the screen", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.run.fullscreen = true;
+             return {};
+         }},
+        {"--screenshot-at", "SECONDS FILE", "save the frame as PNG at that game time, then quit", 2,
+         [](CommandLine& c, const auto& v) -> std::string {
+             double t = 0;
+             if (!parseFloat(v[0], t) || t < 0)
+                 return "bad screenshot time '" + v[0] + "'";
+             c.run.screenshotAt = t;
+             c.run.screenshotFile = v[1];
+             return {};
+         }},
+        {"--seed", "N", "seed of the game's randomness (default 1)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             char* end = nullptr;
+             const unsigned long n = std::strtoul(v[0].c_str(), &end, 10);
+             if (v[0].empty() || *end != '\0' || v[0][0] == '-' || n > 0xffffffffUL)
+                 return "bad seed '" + v[0] + "'";
+             c.settings.seed = uint32_t(n);
+             return {};
+         }},
+        {"--quit-after", "SECONDS", "quit after that much game time", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             double t = 0;
+             if (!parseFloat(v[0], t) || t < 0)
+                 return "bad time '" + v[0] + "'";
+             c.run.quitAt = t;
+             return {};
+         }},
+        {"--engine-sample", "", "show the engine's sample scene instead of the game", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.engineSample = true;
+             return {};
+         }},
+        {"--help", "", "this text", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.help = true;
+             return {};
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Option* option = nullptr;
+        for (const auto& o : options())
+            if (args[i] == o.name)
+                option = &o;
+        if (!option)
+            return {false, "unknown option '" + args[i] + "'"};
+        if (option->count > 0 && i + size_t(option->count) >= args.size())
+            return {false, std::string(option->name) + " needs " + option->arguments};
+        const std::vector<std::string> values(args.begin() + long(i) + 1,
+                                              args.begin() + long(i) + 1 + option->count);
+        if (auto error = option->apply(out, values); !error.empty())
+            return {false, error};
+        i += size_t(option->count);
+    }
+    out.run.frame = out.settings.frame;
+    if (out.run.headless && out.run.quitAt < 0 && out.run.screenshotAt < 0)
+        return {false, "a headless run needs --quit-after or --screenshot-at"};
+    return {};
+}
+
+std::string usageText(const std::string& program) {
+    std::ostringstream s;
+    s << "usage: " << program << " [options]\n\noptions:\n";
+    for (const auto& o : options()) {
+        std::string head = std::string("  ") + o.name + (*o.arguments ? " " : "") + o.arguments;
+        if (head.size() < 36)
+            head.resize(36, ' ');
+        else
+            head += "  ";
+        s << head << o.help << "\n";
+    }
+    return s.str();
+}
+
+std::string defaultDataDir() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
+    return base + "/Bubbly Wheels";
+}
+
+} // namespace G

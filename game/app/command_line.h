@@ -1,0 +1,31 @@
+#pragma once
+// The program's options. Each option is one row of a table, so adding one is adding a row.
+#include "engine/application.h"
+#include "game/app/run_settings.h"
+
+#include <string>
+#include <vector>
+
+namespace G {
+
+struct CommandLine {
+    RunSettings settings;
+    eng::RunOptions run;
+    bool engineSample = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    bool ok = true;
+    std::string error; // what was wrong, for the usage message
+};
+
+// Fills `out` from argv (without the program name). `defaultAssets` is used when --assets
+// is not given, `defaultDataDir` when --data-dir is not.
+ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+std::string usageText(const std::string& program);
+
+// The user's data folder for the game ($XDG_DATA_HOME or ~/.local/share, then "Bubbly Wheels").
+std::string defaultDataDir();
+
+} // namespace G

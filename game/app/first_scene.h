@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/scene.h"
+
+namespace G {
+
+// The scene the game starts with.
+eng::ScenePtr createFirstScene();
+
+} // namespace G

@@ -1,0 +1,66 @@
+// Bubbly Wheels: the program. Reads the run's settings from the command line, opens the window
+// (or runs headless) and starts the game in it.
+#include "engine/application.h"
+#include "engine/director.h"
+#include "game/app/command_line.h"
+#include "game/app/platform_services.h"
+#include "game/app/services.h"
+#include "game/app/start_up_failure.h"
+#include "game/app/startup.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// The asset generator writes the tree beside the program.
+std::string programFolder(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        exe = std::filesystem::absolute(argv0, ec);
+    return exe.parent_path().string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    G::CommandLine cli;
+    const auto parsed = G::parseCommandLine({argv + 1, argv + argc}, cli);
+    if (!parsed.ok || cli.help) {
+        if (!parsed.ok)
+            std::fprintf(stderr, "%s: %s\n\n", argv[0], parsed.error.c_str());
+        std::fputs(G::usageText(argv[0]).c_str(), parsed.ok ? stdout : stderr);
+        return parsed.ok ? 0 : 2;
+    }
+    if (cli.settings.assetRoot.empty())
+        cli.settings.assetRoot = programFolder(argv[0]);
+    if (cli.settings.dataDir.empty())
+        cli.settings.dataDir = G::defaultDataDir();
+
+    eng::Application app(cli.run);
+    double last = 0;
+    app.onFrame = [&last](double now) {
+        G::pumpFrame(float(now - last));
+        last = now;
+    };
+    app.onEnterBackground = [] {
+        if (G::onApplicationDidEnterBackground)
+            G::onApplicationDidEnterBackground();
+    };
+    app.onEnterForeground = [] {
+        if (G::onApplicationWillEnterForeground)
+            G::onApplicationWillEnterForeground();
+    };
+    bool started = true;
+    const int code = app.run([&] {
+        G::prepareRun(cli.settings);
+        G::installPlatformServices(cli.settings);
+        started = G::startUp();
+        if (started && G::onApplicationDidFinishLaunching)
+            G::onApplicationDidFinishLaunching();
+        if (!started)
+            G::showStartUpFailure();
+    });
+    return started ? code : 1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Settings of one run: which platform flavour the game behaves as, the device frame, where it
+// reads its assets and writes its files. The command line (or a test) fills them in before
+// start-up.
+#include "engine/math.h"
+
+#include <cstdint>
+#include <string>
+
+namespace G {
+
+enum class Flavour { Desktop, IOS, Android };
+
+struct RunSettings {
+    Flavour flavour = Flavour::Desktop;
+    eng::Size frame{1136, 640}; // pixels
+    std::string assetRoot;      // folder holding assets/iPhone/...
+    std::string dataDir;        // writable folder
+    uint32_t seed = 1;
+    std::string moreGamesURL; // overrides the built-in catalogue address when not empty
+    bool advertsFail = false; // the simulated advert service never shows anything
+    std::string appConfigFile = "app.csv"; // the configuration read on iOS
+};
+
+// The settings of the running game (set once before start-up).
+RunSettings& runSettings();
+
+const char* flavourName(Flavour f);
+
+} // namespace G

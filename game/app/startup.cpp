@@ -1,0 +1,186 @@
+#include "game/app/startup.h"
+
+#include "engine/director.h"
+#include "engine/random.h"
+#include "engine/sprite.h"
+#include "game/app/app_state.h"
+#include "game/app/config_preload.h"
+#include "game/app/device_profile.h"
+#include "game/app/error_trap.h"
+#include "game/app/first_scene.h"
+#include "game/app/game_log.h"
+#include "game/app/game_scene.h"
+#include "game/app/placeholder_adverts.h"
+#include "game/app/random.h"
+#include "game/app/resume_cover_art.h"
+#include "game/app/services.h"
+#include "game/app/sound.h"
+#include "game/app/utils.h"
+#include "game/ui/layer.h"
+
+namespace G {
+
+namespace {
+
+const char* const kThirtyDashes = "------------------------------";
+
+void logGeometry() {
+    gameLog("%s", "");
+    gameLog("%s", kThirtyDashes);
+    gameLog("frame size: %.2f, %.2f", frameSize.width, frameSize.height);
+    gameLog("visible size: %.2f, %.2f", visibleSize.width, visibleSize.height);
+    gameLog("canvas origin: %.2f, %.2f", canvasOrigin.x, canvasOrigin.y);
+    gameLog("canvas size: %.2f, %.2f", canvasSize.width, canvasSize.height);
+    gameLog("canvas scale factor: %.2f", canvasScaleFactor);
+    gameLog("%s", kThirtyDashes);
+    if (isAndroid)
+        gameLog("Android device, using %s size graphics", deviceClassName());
+    else
+        gameLog("iOS device: %s", deviceClassName());
+    gameLog("is orientation landscape: %s", isOrientationLandscape ? "true" : "false");
+    gameLog("%s", "");
+}
+
+void setAssetSearchPath() {
+    const bool archive = !isAndroid && Utils::isFileExist("assets.pak");
+    std::string path = archive ? "iPhone" : (isAndroid ? "assets/assets/iPhone" : "assets/iPhone");
+    eng::Director::getInstance().getFileUtils().setSearchPaths({path});
+}
+
+std::optional<std::string> configValue(const char* key) {
+    return appConfig ? appConfig->string(key) : std::nullopt;
+}
+
+void preload(const config_preload::PreloadSet& set) {
+    loadResources(set.images, set.sounds, set.musics);
+}
+
+void installLifecycleHooks() {
+    onApplicationDidFinishLaunching = [] {
+        if (!isDesktopPlayer && !isAndroid)
+            analytics().start(configValue("analytics key").value_or(""));
+    };
+    onApplicationWillEnterForeground = [] {
+        isBackground = false;
+        if (isAndroid && adHasShown) {
+            // The trip to the background was the advert itself: no resume advert for it.
+            adHasShown = false;
+            return;
+        }
+        if (ADLoadingCall && ADLoadingCallFunc)
+            ADLoadingCallFunc();
+        if (isAndroid) {
+            gameLog("-----ad---");
+            if (createResumeLoading)
+                createResumeLoading("FULLAD");
+        }
+    };
+    onApplicationDidEnterBackground = [] { isBackground = true; };
+}
+
+void setUpAdverts(eng::Scene& home) {
+    if (isDesktopPlayer) {
+        setAdverts(std::make_shared<PlaceholderAdverts>());
+        return;
+    }
+    auto& service = adverts();
+    if (!isAndroid) {
+        service.configure(configValue("banner ad"), configValue("interstitial ad"));
+        service.configureCrossPromotion(configValue("interstitial cp"));
+    }
+    service.setEventCallback(onAdvertEvent);
+    service.setBannerPosition(0);
+    home.scheduleOnce([] { adverts().preloadAll(); }, 2, "preloadAdverts");
+}
+
+void runStartUp() {
+    const eng::Size design = designSizeForDevice();
+    setDesignResolutionSize(design.width, design.height);
+    logGeometry();
+    setAssetSearchPath();
+    if (!isAndroid) {
+        appConfig = ConfigCSV::create(runSettings().appConfigFile);
+        AppStoreID = configValue("appstore id").value_or("");
+    }
+    preload(config_preload::global());
+    preload(config_preload::home());
+    soundMute(false);
+    installLifecycleHooks();
+    Utils::sharedUtils();
+    loadingArtFolder = isAndroid ? "loadings/TAV" : "loadings/ROX";
+    createResumeCoverArt();
+    auto home = createFirstScene();
+    eng::Director::getInstance().runWithScene(home);
+    setUpAdverts(*home);
+}
+
+bool endsAdvert(const std::string& e) {
+    return e == "interstitialDidDismiss" || e == "newsblastDidClickOK" ||
+           e == "newsblastDidClickCancel" || e == "didDismissModalViewForBanner";
+}
+
+bool bringsAdvert(const std::string& e) {
+    return e == "interstitialDidShow" || e == "newsblastDidShow" ||
+           e == "willPresentModalViewForBanner";
+}
+
+// A touch that began before the advert covered the screen never got its end. On iOS the root
+// layer still waiting for it is sent that end; otherwise the next touch ends it first.
+void repairTouchAfterAdvert() {
+    auto* scene = eng::Director::getInstance().getRunningScene();
+    Layer* root = nullptr;
+    if (scene && scene->getChildrenCount() == 1)
+        root = dynamic_cast<Layer*>(scene->getChildren().front().get());
+    if (!isAndroid && root && root->touchHasBegan) {
+        gameLog("++++++ touchEnded sent after interstitial ads / news blast dismissed ++++++");
+        root->onTouch(eng::TouchPhase::Ended, canvasSize.width / 2, canvasSize.height / 2);
+        return;
+    }
+    gameLog("++++++ global touch intercepted flag set after interstitial ads / news blast "
+            "dismissed ++++++");
+    Layer::setGlobalTouchIntercepted(true);
+}
+
+} // namespace
+
+void prepareRun(const RunSettings& settings) {
+    runSettings() = settings;
+    auto& director = eng::Director::getInstance();
+    director.setFrameSize(settings.frame);
+    profileDevice(settings.flavour, settings.frame);
+    // The engine draws the design size of the device class across the frame's width.
+    director.setDesignResolutionSize(designSizeForDevice());
+    readVisibleArea();
+    auto& files = director.getFileUtils();
+    files.setResourceRoot(settings.assetRoot);
+    if (!settings.dataDir.empty())
+        files.setWritablePath(settings.dataDir);
+    seedRandom(settings.seed);
+    eng::setRandomSeed(settings.seed);
+}
+
+bool startUp() {
+    return runUnderErrorTrap(runStartUp);
+}
+
+void onAdvertEvent(const std::string& event, const std::string&) {
+    gameLog("++++++ %s ++++++", event.c_str());
+    if (event == "interstitialDidShow" || event == "interstitialDidDismiss") {
+        auto* scene = dynamic_cast<GameScene*>(eng::Director::getInstance().getRunningScene());
+        if (scene && scene->AD_EVENT_HANDER)
+            scene->AD_EVENT_HANDER(event);
+    }
+    if (bringsAdvert(event)) {
+        if (isAndroid)
+            adHasShown = true;
+        else
+            Utils::pauseGame();
+    }
+    if (endsAdvert(event)) {
+        if (!isAndroid)
+            Utils::resumeGame();
+        repairTouchAfterAdvert();
+    }
+}
+
+} // namespace G

@@ -1,0 +1,40 @@
+#pragma once
+// The game's entry and its lifecycle: what runs once when the application has started, the
+// hooks the native shell calls on launch and on trips to the background, and the reaction to
+// adverts covering the screen.
+#include "game/app/config_csv.h"
+#include "game/app/run_settings.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace G {
+
+// Before start-up: tells the engine the frame, profiles the device, reads the visible area and
+// sets the asset root, the writable folder and the seed from the run's settings.
+void prepareRun(const RunSettings& settings);
+
+// The start-up routine, under the error trap. False when a step failed (the trap has logged
+// it and the later steps did not run).
+bool startUp();
+
+// Lifecycle hooks; unset until start-up installs them.
+inline std::function<void()> onApplicationDidFinishLaunching;
+inline std::function<void()> onApplicationWillEnterForeground;
+inline std::function<void()> onApplicationDidEnterBackground;
+
+// Android: an advert came to the front since the last return to the foreground.
+inline bool adHasShown = false;
+// The reader of "app.csv" (iOS only), kept for the hooks.
+inline std::shared_ptr<ConfigCSV> appConfig;
+// The art folder of the flavour's loading screen: "loadings/TAV" on Android, else
+// "loadings/ROX".
+inline std::string loadingArtFolder = "loadings/ROX";
+// Puts up the resume cover with an advert kind (the popups module provides it).
+inline std::function<void(const std::string& advertKind)> createResumeLoading;
+
+// Registered with the advertising service: the event's name and a value it ignores.
+void onAdvertEvent(const std::string& event, const std::string& info);
+
+} // namespace G

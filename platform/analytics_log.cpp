@@ -1,0 +1,52 @@
+#include "platform/analytics_log.h"
+
+#include "engine/director.h"
+#include "game/app/game_log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+
+namespace platform {
+
+AnalyticsLog::AnalyticsLog(std::string path) : path_(std::move(path)) {}
+
+std::string AnalyticsLog::keyFingerprint(const std::string& key) {
+    // FNV-1a, 64 bits: enough to tell keys apart, nothing to recover one from.
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : key) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+void AnalyticsLog::start(const std::string& key) {
+    if (started_)
+        return;
+    started_ = true;
+    append(nlohmann::json{{"event", "start"},
+                          {"time", eng::Director::getInstance().now()},
+                          {"key", keyFingerprint(key)}}
+               .dump());
+}
+
+void AnalyticsLog::logEvent(const std::string& name,
+                            const std::map<std::string, std::string>& params) {
+    if (!started_)
+        return;
+    append(nlohmann::json{
+        {"event", name}, {"time", eng::Director::getInstance().now()}, {"params", params}}
+               .dump());
+}
+
+void AnalyticsLog::append(const std::string& line) {
+    std::ofstream out(path_, std::ios::app);
+    if (!(out << line << '\n'))
+        gameLog("analytics: cannot write %s", path_.c_str());
+}
+
+} // namespace platform

@@ -1,0 +1,152 @@
+#include "platform/desktop_bridge.h"
+
+#include "game/app/game_log.h"
+#include "game/app/main_thread_queue.h"
+#include "platform/modal_card.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<ModalCard> makeDialog(const std::string& title, const std::string& message) {
+    auto card = ModalCard::create({560, 300}, {255, 250, 235, 255});
+    card->addText(title, 30, {280, 250}, 520);
+    card->addText(message, 22, {280, 165}, 500);
+    return card;
+}
+
+// The address goes to the opener as one argument (no shell sees it); the game does not wait
+// for the opener, a small thread reaps it.
+void spawnOpener(const std::string& url) {
+    char opener[] = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {opener, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
+        gameLog("openURL: cannot start xdg-open");
+        return;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+
+} // namespace
+
+DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string picturesDir)
+    : moreGamesURL_(std::move(moreGamesURL)), albumDir_(picturesDir + "/Bubbly Wheels") {}
+
+void DesktopBridge::startAlertView(const std::string& title, const std::string& message,
+                                   const std::string& firstButton, const std::string& secondButton,
+                                   AlertCallback callback) {
+    auto card = makeDialog(title, message);
+    card->addButton(firstButton, {40, 30, 220, 70}, [callback] {
+        if (callback)
+            callback("alertViewYes");
+    });
+    card->addButton(secondButton, {300, 30, 220, 70}, [callback] {
+        if (callback)
+            callback("alertViewNo");
+    });
+    if (!card->present()) {
+        gameLog("alert \"%s\" has no scene to show on", title.c_str());
+        if (callback)
+            callback("alertViewNo");
+    }
+}
+
+void DesktopBridge::messageBox(const std::string& title, const std::string& message,
+                               const std::string& button, std::function<void()> onClosed) {
+    auto card = makeDialog(title, message);
+    card->addButton(button, {170, 30, 220, 70}, onClosed);
+    if (!card->present()) {
+        gameLog("message box \"%s\" has no scene to show on", title.c_str());
+        if (onClosed)
+            onClosed();
+    }
+}
+
+bool DesktopBridge::isOpenableURL(const std::string& url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return false;
+    for (const char* scheme : {"http://", "https://", "itms-apps://"})
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::string(scheme).size())
+            return true;
+    return false;
+}
+
+void DesktopBridge::openURL(const std::string& url) {
+    if (!isOpenableURL(url)) {
+        gameLog("openURL: refusing to open \"%s\"", url.c_str());
+        return;
+    }
+    gameLog("openURL: %s", url.c_str());
+    spawnOpener(url);
+}
+
+std::string DesktopBridge::copyIntoAlbum(const std::string& imagePath,
+                                         const std::string& albumDir) {
+    std::error_code ec;
+    fs::create_directories(albumDir, ec);
+    std::ifstream in(imagePath, std::ios::binary);
+    if (!in)
+        return {};
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int n = 1; n < 100000; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/Bubbly Wheels %d.jpg", n);
+        const std::string path = albumDir + name;
+        // "x": fails when the file exists, so an earlier picture is never overwritten.
+        FILE* out = std::fopen(path.c_str(), "wbx");
+        if (!out) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        const bool closed = std::fclose(out) == 0;
+        if (written && closed)
+            return path;
+        fs::remove(path, ec);
+        return {};
+    }
+    return {};
+}
+
+void DesktopBridge::saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) {
+    const std::string saved = copyIntoAlbum(imagePath, albumDir_);
+    if (saved.empty())
+        gameLog("saveToPhotosAlbum: cannot copy %s into %s", imagePath.c_str(), albumDir_.c_str());
+    else
+        gameLog("saveToPhotosAlbum: saved %s", saved.c_str());
+    G::mainThreadQueue().post([callback, ok = !saved.empty()] {
+        if (callback)
+            callback(ok ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed");
+    });
+}
+
+std::string DesktopBridge::defaultPicturesDir() {
+    if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir)
+        return dir;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/Pictures";
+    return ".";
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The device bridge's outside services on a desktop: alerts and message boxes as cards in the
+// game window, addresses opened by the desktop's opener, the photo album as a folder of the
+// user's pictures, HTTP through libcurl.
+#include "game/app/bridge_backend.h"
+#include "platform/curl_http.h"
+
+namespace platform {
+
+class DesktopBridge : public G::BridgeBackend {
+public:
+    // `picturesDir` is the user's pictures folder; the album is its "Bubbly Wheels" folder.
+    DesktopBridge(std::string moreGamesURL, std::string picturesDir);
+
+    std::string moreGamesURL() override { return moreGamesURL_; }
+    void startAlertView(const std::string& title, const std::string& message,
+                        const std::string& firstButton, const std::string& secondButton,
+                        AlertCallback callback) override;
+    void messageBox(const std::string& title, const std::string& message, const std::string& button,
+                    std::function<void()> onClosed) override;
+    // Only http, https and the store's itms-apps addresses are opened; the opener gets the
+    // address as one argument, never through a shell.
+    void openURL(const std::string& url) override;
+    void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) override;
+    G::HttpClient& http() override { return http_; }
+
+    // The user's pictures folder ($XDG_PICTURES_DIR, else ~/Pictures).
+    static std::string defaultPicturesDir();
+    // Whether openURL would open this address.
+    static bool isOpenableURL(const std::string& url);
+    // Copies the picture into the album under a new name; the copy's path, or "" on failure.
+    static std::string copyIntoAlbum(const std::string& imagePath, const std::string& albumDir);
+
+private:
+    std::string moreGamesURL_;
+    std::string albumDir_;
+    CurlHttp http_;
+};
+
+} // namespace platform
