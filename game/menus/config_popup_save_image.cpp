@@ -1,0 +1,105 @@
+#include "engine/render_target.h"
+#include "engine/sprite.h"
+#include "game/app/device_profile.h"
+#include "game/app/snapshot.h"
+#include "game/app/utils.h"
+#include "game/menus/config_popup.h"
+#include "game/ui/button_layer.h"
+
+namespace {
+
+const char* const closeSound = "sfx/common/share close.mp3";
+const char* const saveSound = "sfx/common/bottom icon click.mp3";
+const char* const pictureFile = "screenshot.jpg";
+
+// A layer of the canvas size placed by its centre.
+LayerPtr centredCanvasLayer() {
+    auto layer = Layer::create();
+    layer->setContentSize(G::canvasSize);
+    layer->setIgnoreAnchorPointForPosition(false);
+    layer->setAnchorPoint({0.5f, 0.5f});
+    return layer;
+}
+
+// The snapshot with the logo stamped in its corner; this is what gets saved.
+LayerPtr makePictureHolder(const std::shared_ptr<eng::RenderTexture>& picture) {
+    auto holder = centredCanvasLayer();
+    const eng::Vec2 middle = G::canvasSize.asVec2() / 2;
+    if (picture) {
+        auto texture = eng::Texture::create(picture->readPixels(), "snapshot");
+        texture->setAntiAlias(true);
+        auto snapshot = eng::Sprite::createWithTexture(texture);
+        snapshot->setPosition(middle);
+        holder->addChild(snapshot, 1);
+    }
+    auto logo = eng::Sprite::create("menu/share/logo.png");
+    logo->setAnchorPoint({0, 0});
+    logo->setPosition(G::iOSValue(eng::Vec2{690, 18}, eng::Vec2{840, 12}, eng::Vec2{750, 19}));
+    holder->addChild(logo, 2);
+    return holder;
+}
+
+void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Close& close) {
+    auto holder = weakHolder.lock();
+    if (!holder)
+        return;
+    const std::optional<std::string> path = G::saveImageFile(*holder, pictureFile);
+    // Nothing is shown when the file or the album fails; the player may try again.
+    if (!path)
+        return;
+    Utils::sharedUtils()->saveToPhotosAlbum(*path, [close](const std::string& result) {
+        if (result != "saveToPhotosAlbumSuccess")
+            return;
+        Utils::sharedUtils()->messageBox("Photo Saved!",
+                                         "Your image was saved to your Camera Roll!", "Ok",
+                                         [close] { close(); });
+    });
+}
+
+} // namespace
+
+namespace config_popup {
+
+LayerPtr createSaveImage(const std::shared_ptr<eng::RenderTexture>& picture, Close close) {
+    auto popup = createFullScreenDarkLayer();
+    const eng::Vec2 middle = popup->getContentSize().asVec2() / 2;
+
+    auto frame = SpriteLayer::create(
+        G::iOSValue("menu/share/i4.png", "menu/share/i5.png", "menu/share/ipad.png"));
+    frame->setPosition(middle);
+    popup->addChild(frame, 1);
+    const eng::Size frameSize = frame->getContentSize();
+
+    LayerPtr holder = makePictureHolder(picture);
+    auto reduced = centredCanvasLayer();
+    reduced->setScale(G::iOSValue(0.84375f, 0.7453125f, 0.84375f));
+    reduced->setPosition(middle);
+    holder->setPosition(G::canvasSize.asVec2() / 2);
+    reduced->addChild(holder);
+    popup->addChild(reduced, 10);
+
+    auto saveButton = ButtonLayer::create("menu/share/1.png");
+    saveButton->touchSound = saveSound;
+    saveButton->setScale(0.6f);
+    saveButton->setPosition(middle + eng::Vec2{0, -frameSize.height / 2 + 10});
+    std::weak_ptr<Layer> weakHolder = holder;
+    saveButton->clickHandler = [weakHolder, close](ButtonLayer&) {
+        savePicture(weakHolder, close);
+    };
+    popup->addChild(saveButton, 2);
+    saveButton->setTouchPriority(1);
+    popup->addToTouchResponders(saveButton);
+
+    auto closeButton = ButtonLayer::create("menu/close.png");
+    closeButton->touchSound = closeSound;
+    closeButton->setScale(0.6f);
+    closeButton->setPosition(middle +
+                             eng::Vec2{frameSize.width / 2 - 10, frameSize.height / 2 - 10});
+    closeButton->clickHandler = [close](ButtonLayer&) { close(); };
+    popup->addChild(closeButton, 100);
+    closeButton->setTouchPriority(1);
+    popup->addToTouchResponders(closeButton);
+    return popup;
+}
+
+} // namespace config_popup

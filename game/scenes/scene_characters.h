@@ -1,0 +1,30 @@
+#pragma once
+// The car selection: four cars hop and change poses, each with a row of five flowers telling
+// which settings it has played; tapping one sends it to the middle, remembers it as the chosen
+// car and leads on to the scene selection.
+#include "engine/scene.h"
+
+#include <string>
+
+namespace scene_characters {
+
+inline constexpr int tagBackground = 1;
+inline constexpr int tagBackButton = 0;
+inline constexpr int tagTitleA = 2;     // "5a" title
+inline constexpr int tagTitle = 3;      // "5" title
+inline constexpr int tagFirstCar = 90;  // cars 1 to 4: 90 to 93
+inline constexpr int tagMarksRow = 108; // in each car button
+inline constexpr int tagMenu = 999;
+inline constexpr int tagCarLayer = 50;
+
+inline const std::string rolesSheet = "characters/role/roles.plist";
+
+// The flower kind (scene number) shown at each position of a car's row, left to right.
+inline constexpr int markKinds[5] = {1, 2, 5, 3, 4};
+
+// Whether the flower of that kind shows done for the car, from the stored keys.
+bool hasPlayed(int car, int kind);
+
+eng::ScenePtr create();
+
+} // namespace scene_characters

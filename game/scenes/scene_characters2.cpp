@@ -1,0 +1,234 @@
+#include "game/scenes/scene_characters2.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "game/app/config_preload.h"
+#include "game/app/device_profile.h"
+#include "game/app/game_scene.h"
+#include "game/app/play_state.h"
+#include "game/app/random.h"
+#include "game/app/services.h"
+#include "game/menus/menu_layer.h"
+#include "game/scenes/car_idle.h"
+#include "game/scenes/scene_characters.h"
+#include "game/scenes/scene_loading.h"
+#include "game/scenes/scene_placeholder.h"
+#include "game/ui/button_layer.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+const char* const clickSound = "sfx/common/menu-item-click.mp3";
+constexpr float handOverDelay = 3;
+constexpr float backDelay = 1;
+constexpr float fadeSeconds = 0.2f;
+constexpr int blinkTag = 4242;
+
+struct Choice {
+    const char* picture;
+    const char* highlight;
+    eng::Vec2 corner; // lower-left corner in the item layer
+    float idleDelay;
+};
+
+const std::array<Choice, 5> choices = {{
+    {"characters/scene/1a.png", "characters/scene/1b.png", {67, 376}, 0},
+    {"characters/scene/2a.png", "characters/scene/2b.png", {621, 376}, 0},
+    {"characters/scene/3a.png", "characters/scene/3b.png", {66, 3}, 0.2f},
+    {"characters/scene/4a.png", "characters/scene/4b.png", {618, 3}, 0.2f},
+    {"characters/scene/dress up1.png", "characters/scene/dress up2.png", {341, 197}, 0.2f},
+}};
+
+eng::Vec2 itemLayerOffset() {
+    return G::iOSValue(eng::Vec2{-20, -70}, eng::Vec2{60, -70}, eng::Vec2{0, 0});
+}
+
+// The play scenes the choice leads to. The spa and the dress-up stand in as placeholders
+// until they arrive.
+eng::ScenePtr createSpa(int car, int scene) {
+    return scene_placeholder::create("Spa " + std::to_string(scene) + ", car " +
+                                     std::to_string(car));
+}
+eng::ScenePtr createDress(int car) {
+    return scene_placeholder::create("Dress-up, car " + std::to_string(car));
+}
+
+// The highlight shows for 0.2 s of every second; a coin decides whether it starts with the
+// flash or with the pause, so the pictures do not flash in step.
+void startBlink(eng::Node& highlight) {
+    const bool flashFirst = G::randomInt(0, 1) == 0;
+    eng::FinitePtr cycle =
+        flashFirst
+            ? eng::Sequence({eng::Show(), eng::DelayTime(0.2f), eng::Hide(), eng::DelayTime(0.8f)})
+            : eng::Sequence({eng::Hide(), eng::DelayTime(0.8f), eng::Show(), eng::DelayTime(0.2f)});
+    eng::ActionPtr blink = eng::RepeatForever(cycle);
+    blink->setTag(blinkTag);
+    highlight.runAction(blink);
+}
+
+void handOver() {
+    char key[32];
+    std::snprintf(key, sizeof key, "%d-%d", G::characterId, G::sceneId);
+    eng::Director::getInstance().getUserDefaults().setBoolForKey(key, true);
+    const bool dress = G::sceneId == 5;
+    const config_preload::PreloadSet set = dress ? config_preload::dress() : config_preload::spa();
+    // The creators read the choice when the loading screen hands over.
+    scene_loading::SceneCreator next =
+        dress ? scene_loading::SceneCreator([] { return createDress(G::characterId); })
+              : scene_loading::SceneCreator([] { return createSpa(G::characterId, G::sceneId); });
+    eng::Director::getInstance().replaceScene(
+        scene_loading::create(set.images, set.sounds, set.musics, next, PLAINAD));
+}
+
+void selectScene(Layer& root, Layer& items, int chosen) {
+    root.enableTouchDispatching(false);
+    for (int scene = 1; scene <= 5; ++scene) {
+        auto* picture = dynamic_cast<ButtonLayer*>(
+            items.getChildByTag(scene_characters2::tagFirstPicture + scene - 1));
+        if (!picture)
+            continue;
+        eng::Node* highlight = picture->getChildByTag(scene_characters2::tagHighlight);
+        if (highlight)
+            highlight->stopActionByTag(blinkTag);
+        if (scene != chosen) {
+            if (auto* sprite = picture->getSprite())
+                sprite->runAction(eng::FadeOut(1));
+            if (highlight)
+                highlight->setVisible(false);
+            continue;
+        }
+        if (highlight)
+            highlight->setVisible(true);
+        picture->setLocalZOrder(100);
+        const eng::Vec2 offset = itemLayerOffset();
+        const eng::Vec2 middle{G::canvasOrigin.x + G::canvasSize.width / 2 - offset.x,
+                               G::canvasOrigin.y + G::canvasSize.height / 2 - offset.y};
+        picture->runAction(eng::Spawn({eng::MoveTo(1.5f, middle), eng::ScaleTo(1.5f, 1.5f)}));
+    }
+    root.scheduleOnce(handOver, handOverDelay, "handOver");
+}
+
+void onEnterScenes(Layer& root, Layer& items) {
+    for (int scene = 1; scene <= 5; ++scene) {
+        std::weak_ptr<eng::Node> weak =
+            items.childByTag(scene_characters2::tagFirstPicture + scene - 1);
+        root.scheduleOnce(
+            [weak] {
+                auto picture = weak.lock();
+                if (!picture)
+                    return;
+                startBobbing(*picture);
+                if (eng::Node* highlight = picture->getChildByTag(scene_characters2::tagHighlight))
+                    startBlink(*highlight);
+            },
+            choices[scene - 1].idleDelay, "idle" + std::to_string(scene));
+    }
+    G::adverts().showBanner();
+}
+
+} // namespace
+
+namespace scene_characters2 {
+
+eng::ScenePtr create() {
+    ButtonLayer::setDefaultTouchSound(clickSound);
+
+    auto root = Layer::create();
+    root->setContentSize(G::visibleSize);
+    std::weak_ptr<Layer> weakRoot = root;
+    root->layout({
+        {.cls = "SpriteLayer",
+         .image = std::string("characters/scene/") + G::iOSValue("bgi4", "bgi5", "bgipad") + ".png",
+         .x = 0,
+         .y = 0,
+         .z = 0,
+         .tag = tagBackground,
+         .touch = -1},
+        {.cls = "ButtonLayer",
+         .image = "menu/2.png",
+         .x = 10,
+         .y = G::iOSValue(430.0f, 430.0f, 570.0f),
+         .z = 10,
+         .tag = tagBackButton,
+         .touch = 1,
+         .attributes = attributesFor<ButtonLayer>([weakRoot](ButtonLayer& back) {
+             back.dimOnPress = false;
+             back.minClickInterval = 0.5f;
+             back.tapHandler = [weakRoot](Layer&) {
+                 if (auto r = weakRoot.lock())
+                     r->scheduleOnce(
+                         [] {
+                             eng::Director::getInstance().replaceScene(scene_characters::create(),
+                                                                       fadeSeconds);
+                         },
+                         backDelay, "back");
+             };
+         })},
+    });
+    root->addChild(MenuLayer::create(), 100, tagMenu);
+
+    auto items = Layer::create();
+    items->setContentSize(G::visibleSize);
+    items->setIgnoreAnchorPointForPosition(false);
+    items->setAnchorPoint({0.5f, 0.5f});
+    items->setScale(G::iOSValue(0.8f, 0.8f, 1.0f));
+    items->setPosition(G::canvasSize.asVec2() / 2 + itemLayerOffset());
+    std::weak_ptr<Layer> weakItems = items;
+
+    std::vector<LayoutRow> rows;
+    for (int scene = 1; scene <= 5; ++scene) {
+        const Choice& choice = choices[scene - 1];
+        auto choose = [weakRoot, weakItems, scene] {
+            auto r = weakRoot.lock();
+            auto i = weakItems.lock();
+            if (!r || !i)
+                return;
+            selectScene(*r, *i, scene);
+            G::sceneId = scene;
+        };
+        rows.push_back(
+            {.cls = "ButtonLayer",
+             .image = choice.picture,
+             .x = choice.corner.x,
+             .y = choice.corner.y,
+             .z = 10,
+             .tag = tagFirstPicture + scene - 1,
+             .touch = 1,
+             .attributes = attributesFor<ButtonLayer>([choose, scene](ButtonLayer& picture) {
+                 picture.dimOnPress = false;
+                 picture.enableOnTouchAnimation = false;
+                 picture.minClickInterval = 0.5f;
+                 // The first picture is taken when the finger lifts, wherever; the others at
+                 // once.
+                 if (scene == 1)
+                     picture.tapHandler = [choose](Layer&) { choose(); };
+                 else
+                     picture.clickHandler = [choose](ButtonLayer&) { choose(); };
+             }),
+             .layout = {{.cls = "SpriteLayer",
+                         .image = choice.highlight,
+                         .x = 0,
+                         .y = 0,
+                         .z = 1,
+                         .tag = tagHighlight,
+                         .touch = -1,
+                         .visible = false}}});
+    }
+    items->layout(rows);
+    root->addChild(items, 5, tagItemLayer);
+    root->addToTouchResponders(items);
+
+    root->enterHandler = [weakItems](Layer& r) {
+        if (auto i = weakItems.lock())
+            onEnterScenes(r, *i);
+    };
+    root->enableTouchDispatching(true);
+
+    auto scene = GameScene::create();
+    scene->addChild(root);
+    return scene;
+}
+
+} // namespace scene_characters2

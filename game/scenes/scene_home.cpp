@@ -1,0 +1,119 @@
+#include "game/scenes/scene_home.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "game/app/device_profile.h"
+#include "game/app/game_scene.h"
+#include "game/app/play_state.h"
+#include "game/app/services.h"
+#include "game/menus/menu_layer.h"
+#include "game/menus/more_games_ui.h"
+#include "game/scenes/scene_characters.h"
+#include "game/scenes/scene_loading.h"
+#include "game/ui/button_layer.h"
+#include "game/ui/sprite_layer.h"
+
+namespace {
+
+const char* const clickSound = "sfx/common/menu-item-click.mp3";
+const char* const homeMusic = "sfx/bgs/Home_Select.mp3";
+constexpr float newsBlastDelay = 1.5f;
+constexpr float playDelay = 1;
+
+eng::FinitePtr squash(float first, float second, float third) {
+    return eng::Sequence({eng::ScaleTo(first, 1.2f, 0.8f), eng::ScaleTo(second, 0.9f, 1.1f),
+                          eng::ScaleTo(third, 1, 1)});
+}
+
+// The car art sits in its group's box so that the group, placed by its centre, keeps the art
+// centred on the shifted canvas centre.
+std::shared_ptr<SpriteLayer> makeCarGroup() {
+    auto group = SpriteLayer::create();
+    group->layout({{.cls = "SpriteLayer",
+                    .image = "home/car.png",
+                    .x = 0,
+                    .y = 31,
+                    .z = 0,
+                    .tag = scene_home::tagPlayer1,
+                    .touch = -1}});
+    const eng::Size art = group->getChildByTag(scene_home::tagPlayer1)->getContentSize();
+    group->setContentSize({art.width, art.height + 31});
+    const eng::Vec2 shift = G::iOSValue(eng::Vec2{-40, -50}, eng::Vec2{30, -50}, eng::Vec2{0, 0});
+    group->setPosition({G::canvasOrigin.x + G::canvasSize.width / 2 + shift.x,
+                        G::canvasOrigin.y + G::canvasSize.height / 2 + shift.y});
+    group->setScale(G::iOSValue(0.85f, 1.0f, 1.0f));
+    return group;
+}
+
+void goToCarSelection() {
+    eng::Director::getInstance().replaceScene(scene_loading::create(
+        std::nullopt, std::nullopt, std::nullopt, [] { return scene_characters::create(); },
+        CROSSAD));
+}
+
+void onEnterHome(Layer& root) {
+    G::resetAllInstance();
+    eng::Audio& audio = eng::Director::getInstance().getAudio();
+    audio.stopMusic(true);
+    audio.playMusic(homeMusic, true);
+    G::adverts().hideBanner();
+    // The only way on from here leads through the car selection, which sets the flag: the
+    // news blast greets the first visit of a run only.
+    if (!G::returnHome)
+        root.scheduleOnce([] { G::adverts().showNewsBlast(); }, newsBlastDelay, "newsBlast");
+    G::returnHome = false;
+    root.getChildByTag(scene_home::tagPlayButton)
+        ->runAction(eng::RepeatForever(squash(0.7f, 0.7f, 0.7f)));
+}
+
+} // namespace
+
+namespace scene_home {
+
+eng::ScenePtr create() {
+    ButtonLayer::setDefaultTouchSound(clickSound);
+
+    auto root =
+        SpriteLayer::create(G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png"));
+    root->setAnchorPoint({0, 0});
+    root->setPosition({0, 0});
+    root->addChild(makeCarGroup(), 1);
+
+    std::weak_ptr<SpriteLayer> weakRoot = root;
+    root->layout({{.cls = "ButtonLayer",
+                   .image = "home/play.png",
+                   .x = G::iOSValue(365.0f, 453.0f, 400.0f),
+                   .y = G::iOSValue(175.0f, 175.0f, 226.0f),
+                   .z = 10,
+                   .tag = tagPlayButton,
+                   .touch = 1,
+                   .attributes = attributesFor<ButtonLayer>([weakRoot](ButtonLayer& button) {
+                       button.dimOnPress = false;
+                       button.enableOnTouchAnimation = false;
+                       button.minClickInterval = 1;
+                       button.clickHandler = [weakRoot](ButtonLayer& pressed) {
+                           pressed.runAction(squash(0.25f, 0.15f, 0.15f));
+                           if (auto r = weakRoot.lock())
+                               r->scheduleOnce(goToCarSelection, playDelay, "play");
+                       };
+                   })}});
+
+    auto menu = MenuLayer::create([](MenuLayer& m) { m.needHideBannerAdOnPopup = false; });
+    root->addChild(menu, 100, tagMenu);
+    root->enterHandler = onEnterHome;
+    root->enableTouchDispatching(true);
+
+    ButtonLayer::setDefaultTouchSound("");
+
+    auto moreGames = MoreGamesUI::createButton(G::moreGamesData, false);
+    moreGames->setPosition(
+        G::iOSValue(eng::Vec2{900, 61}, eng::Vec2{1070, 61}, eng::Vec2{955, 60}));
+    root->addChild(moreGames, 11, tagMoreGames);
+    root->addToTouchResponders(moreGames);
+
+    auto scene = GameScene::create();
+    scene->addChild(root);
+    return scene;
+}
+
+} // namespace scene_home

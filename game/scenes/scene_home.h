@@ -1,0 +1,21 @@
+#pragma once
+// The title screen: the game's car art, the bouncing play button and the more-games button.
+// It is the first scene of every run and where the in-game menu leads back to.
+#include "engine/scene.h"
+
+namespace G {
+// Set by the car selection each time it is made, so that coming back home does not show the
+// news blast again; cleared on every entry of the home scene.
+inline bool returnHome = false;
+} // namespace G
+
+namespace scene_home {
+
+inline constexpr int tagPlayer1 = 10; // the car art inside the car group
+inline constexpr int tagPlayButton = 2;
+inline constexpr int tagMoreGames = 3;
+inline constexpr int tagMenu = 999;
+
+eng::ScenePtr create();
+
+} // namespace scene_home

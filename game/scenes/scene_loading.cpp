@@ -1,0 +1,150 @@
+#include "game/scenes/scene_loading.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/drawables.h"
+#include "game/app/device_profile.h"
+#include "game/app/game_scene.h"
+#include "game/app/services.h"
+#include "game/ui/sprite_layer.h"
+
+#include <string>
+
+namespace {
+
+constexpr float tickPeriod = 0.1f;
+constexpr double advertWaitSeconds = 2;
+constexpr float advertRequestDelay = 1;
+constexpr float preloadDelay = 0.3f;
+constexpr float barFillSeconds = 0.5f;
+constexpr float handOverDelay = 0.5f;
+
+// Android shows the TAV art, every other flavour the ROX art.
+bool isTAV() {
+    return G::isAndroid;
+}
+
+std::string artFolder() {
+    return std::string("loadings/") + (isTAV() ? "TAV" : "ROX") + "/" +
+           (G::isOrientationLandscape ? "landscape" : "portrait") + "/";
+}
+
+// Lower-left corner of the bar frame for the flavour, orientation and device class.
+eng::Vec2 barFramePosition() {
+    if (isTAV())
+        return G::isOrientationLandscape
+                   ? G::iOSValue(eng::Vec2{297, 6}, eng::Vec2{390, 5}, eng::Vec2{332, 19})
+                   : G::iOSValue(eng::Vec2{134, 133}, eng::Vec2{137, 206}, eng::Vec2{197, 146});
+    return G::isOrientationLandscape
+               ? G::iOSValue(eng::Vec2{230, 160}, eng::Vec2{310, 140}, eng::Vec2{260, 160})
+               : G::iOSValue(eng::Vec2{60, 200}, eng::Vec2{60, 300}, eng::Vec2{125, 200});
+}
+
+class LoadingLayer : public Layer {
+public:
+    LoadingLayer(G::AssetList images, G::AssetList sounds, G::AssetList musics,
+                 scene_loading::SceneCreator next, AdKind kind)
+        : images_(std::move(images)), sounds_(std::move(sounds)), musics_(std::move(musics)),
+          next_(std::move(next)), kind_(std::move(kind)), wait_(advertWaitSeconds) {}
+
+    void build() {
+        const std::string folder = artFolder();
+        layout({
+            {.cls = "SpriteLayer",
+             .image = folder + G::iOSValue("640x960.png", "640x1136.png", "768x1024.png"),
+             .x = 0,
+             .y = 0,
+             .z = 0,
+             .tag = scene_loading::tagBackground,
+             .touch = -1},
+            {.cls = "SpriteLayer",
+             .image = folder + "2.png",
+             .x = barFramePosition().x,
+             .y = barFramePosition().y,
+             .z = 1,
+             .tag = scene_loading::tagBarFrame,
+             .touch = -1},
+        });
+        eng::Node* frame = getChildByTag(scene_loading::tagBarFrame);
+        bar_ = eng::ProgressTimer::create(eng::Sprite::create(folder + "1.png"));
+        bar_->setDirection(eng::ProgressTimer::Direction::LeftToRight);
+        bar_->setPercentage(0);
+        const eng::Size frameSize = frame->getContentSize();
+        eng::Vec2 barPos{frameSize.width / 2, frameSize.height / 2};
+        if (!isTAV())
+            barPos += eng::Vec2{1, -2};
+        bar_->setPosition(barPos);
+        frame->addChild(bar_, 10, scene_loading::tagBar);
+    }
+
+    void onAdvertEvent(const std::string& event) { wait_.onAdvertEvent(event); }
+
+    void onEnter() override {
+        Layer::onEnter();
+        G::adverts().hideBanner();
+        wait_.requestAd = advertRequestFor(kind_);
+        if (wait_.requestAd)
+            scheduleOnce([this] { wait_.requestAd(); }, advertRequestDelay, "requestAd");
+    }
+
+    void onEnterTransitionFinish() override {
+        Layer::onEnterTransitionFinish();
+        schedule([this](float) { loadingTick(); }, tickPeriod, "loadingTick");
+        bar_->runAction(eng::ProgressFromTo(barFillSeconds, 0, 100));
+        scheduleOnce([this] { preload(); }, preloadDelay, "preload");
+    }
+
+private:
+    void preload() {
+        eng::Director::getInstance().getTextureCache().removeUnusedTextures();
+        G::loadResources(images_, sounds_, musics_);
+        resourcesLoaded_ = true;
+    }
+
+    void loadingTick() {
+        if (!resourcesLoaded_)
+            return;
+        if (wait_.tick() != AdvertWait::Outcome::Waiting)
+            goToNextScene();
+    }
+
+    void goToNextScene() {
+        unschedule("loadingTick");
+        auto next = next_;
+        getChildByTag(scene_loading::tagBackground)
+            ->runAction(eng::Sequence({eng::DelayTime(handOverDelay), eng::CallFunc([next] {
+                                           scene_loading::NextScene scene = next();
+                                           eng::Director::getInstance().replaceScene(
+                                               scene.scene, scene.fadeSeconds);
+                                       })}));
+    }
+
+    G::AssetList images_, sounds_, musics_;
+    scene_loading::SceneCreator next_;
+    AdKind kind_;
+    AdvertWait wait_;
+    bool resourcesLoaded_ = false;
+    std::shared_ptr<eng::ProgressTimer> bar_;
+};
+
+} // namespace
+
+namespace scene_loading {
+
+eng::ScenePtr create(const G::AssetList& images, const G::AssetList& sounds,
+                     const G::AssetList& musics, SceneCreator next, const AdKind& advertKind) {
+    auto scene = GameScene::create();
+    auto layer =
+        std::make_shared<LoadingLayer>(images, sounds, musics, std::move(next), advertKind);
+    layer->setContentSize(G::visibleSize);
+    layer->build();
+    scene->addChild(layer);
+    std::weak_ptr<LoadingLayer> weak = layer;
+    scene->AD_EVENT_HANDER = [weak](const std::string& event) {
+        if (auto l = weak.lock())
+            l->onAdvertEvent(event);
+    };
+    return scene;
+}
+
+} // namespace scene_loading

@@ -1,0 +1,31 @@
+#pragma once
+// The loading screen between two scenes: a full-screen picture with a filling bar. It preloads
+// the next scene's pictures, effects and music, may ask for an interstitial advert, waits until
+// that advert has come and gone or its countdown has run out, then hands over.
+#include "engine/scene.h"
+#include "game/app/resources.h"
+#include "game/scenes/advert_wait.h"
+
+#include <functional>
+#include <utility>
+
+namespace scene_loading {
+
+// The scene to hand over to, shown through a fade of that many seconds (none when 0).
+struct NextScene {
+    NextScene(eng::ScenePtr s, float fade = 0) : scene(std::move(s)), fadeSeconds(fade) {}
+    eng::ScenePtr scene;
+    float fadeSeconds;
+};
+// Makes the next scene; called once, when the screen hands over.
+using SceneCreator = std::function<NextScene()>;
+
+inline constexpr int tagBackground = 10;
+inline constexpr int tagBarFrame = 11;
+inline constexpr int tagBar = 12;
+
+// A new loading scene. The next scene is made once, when the screen hands over.
+eng::ScenePtr create(const G::AssetList& images, const G::AssetList& sounds,
+                     const G::AssetList& musics, SceneCreator next, const AdKind& advertKind);
+
+} // namespace scene_loading
