@@ -1,0 +1,75 @@
+// Sound through SDL_mixer (on the dummy audio driver in tests) and the recording double.
+#include "engine/audio.h"
+#include "tests/support/render_fixture.h"
+
+#include <SDL.h>
+
+namespace {
+
+using namespace eng;
+
+class Sound : public bwtest::RenderFixture {
+protected:
+    // A short 16-bit mono WAV of silence, which SDL_mixer always decodes.
+    void writeWav(const std::string& name) {
+        const int samples = 800;
+        std::string wav = "RIFF";
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                wav.push_back(char((v >> (8 * i)) & 0xff));
+        };
+        auto u16 = [&](uint16_t v) {
+            wav.push_back(char(v & 0xff));
+            wav.push_back(char(v >> 8));
+        };
+        u32(36 + samples * 2);
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(8000);
+        u32(16000);
+        u16(2);
+        u16(16);
+        wav += "data";
+        u32(samples * 2);
+        wav.append(size_t(samples) * 2, '\0');
+        writeFile(name, wav);
+    }
+};
+
+TEST_F(Sound, EffectsGetDistinctHandlesAndStop) {
+    writeWav("beep.wav");
+    auto audio = createMixerAudio();
+    if (linesMentioning("no audio device"))
+        GTEST_SKIP() << "no audio driver";
+    const int a = audio->playEffect("beep.wav", true);
+    const int b = audio->playEffect("beep.wav");
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
+    audio->stopEffect(a);
+    audio->stopAllEffects();
+    audio->setEffectsVolume(2);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1);
+    audio->unloadEffect("beep.wav");
+    EXPECT_GT(audio->playEffect("beep.wav"), b); // loads again after an unload
+    EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(Sound, RecordingAudioRemembersCallsAndLoops) {
+    RecordingAudio audio;
+    audio.playMusic("tune.mp3", true);
+    const int loop = audio.playEffect("foam.mp3", true);
+    const int once = audio.playEffect("foam.mp3");
+    EXPECT_NE(loop, once);
+    EXPECT_EQ(audio.loopingHandles, std::vector<int>{loop});
+    audio.stopEffect(loop);
+    EXPECT_TRUE(audio.loopingHandles.empty());
+    EXPECT_EQ(audio.countEffect("foam.mp3"), 2u);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.stopMusic(true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_EQ(audio.music, "");
+}
+
+} // namespace
