@@ -199,6 +199,6 @@ private:
     std::unique_ptr<RootTouchDelegate> rootDelegate_;
     std::weak_ptr<eng::Node> attachedScene_;
     // The action last started by runActionSafe and the touch flag it saved, until it ends.
-    eng::ActionPtr actionRunningSafe_;
-    std::optional<bool> origIsTouchEnabled_;
+    eng::ActionPtr _actionRunningSafe;
+    std::optional<bool> _origIsTouchEnabled;
 };

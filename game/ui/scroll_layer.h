@@ -71,13 +71,15 @@ public:
     eng::Vec2 getContentOffset() const;
     void setContentOffset(eng::Vec2 offset);
 
-    // Drives the gesture itself; always takes the touch.
+    // Drives the gesture itself; always takes the touch. A cancelled touch gives no tap: it
+    // undims the item, cancels a pulled-out item's touch and settles the view.
     bool onTouch(eng::TouchPhase event, float x, float y) override;
 
 private:
     void scrollBegan(float x, float y);
     void scrollMoved(float x, float y);
     void scrollEnded(float x, float y);
+    void scrollCancelled(float x, float y);
     bool tryPullOut(float x, float y);
     void settle(eng::Vec2 displacement);
     float extent() const;

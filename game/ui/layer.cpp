@@ -1,0 +1,394 @@
+#include "game/ui/layer.h"
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "game/app/app_state.h"
+#include "game/app/device_profile.h"
+#include "game/app/game_log.h"
+#include "game/app/utils.h"
+
+#include <algorithm>
+
+namespace {
+bool g_globalTouchIntercepted = false;
+
+bool isEnd(eng::TouchPhase event) {
+    return event == eng::TouchPhase::Ended || event == eng::TouchPhase::Cancelled;
+}
+
+eng::Scene* sceneOf(eng::Node* node) {
+    for (eng::Node* n = node; n; n = n->getParent())
+        if (auto* scene = dynamic_cast<eng::Scene*>(n))
+            return scene;
+    return nullptr;
+}
+
+// The back key on Android: ask before the game quits.
+void askBeforeQuitting(eng::Key key) {
+    if (key != eng::Key::Back)
+        return;
+    Utils::sharedUtils()->startAlertView(
+        "", "Are you sure you want to quit the game? Your current progress will be lost.", "Yes",
+        "Cancel", [](const std::string& answer) {
+            if (answer == "alertViewYes")
+                if (auto* app = eng::Application::current())
+                    app->requestQuit();
+        });
+}
+} // namespace
+
+// The engine hands the running scene's touches to this; it passes them to the root layer.
+class Layer::RootTouchDelegate : public eng::TouchDelegate {
+public:
+    explicit RootTouchDelegate(Layer& layer) : layer_(layer) {}
+    bool onTouchBegan(eng::Touch& t) override { return deliver(eng::TouchPhase::Began, t); }
+    void onTouchMoved(eng::Touch& t) override { deliver(eng::TouchPhase::Moved, t); }
+    void onTouchEnded(eng::Touch& t) override { deliver(eng::TouchPhase::Ended, t); }
+    void onTouchCancelled(eng::Touch& t) override { deliver(eng::TouchPhase::Cancelled, t); }
+
+private:
+    bool deliver(eng::TouchPhase event, const eng::Touch& t) {
+        return layer_.onTouch(event, t.location.x, t.location.y);
+    }
+    Layer& layer_;
+};
+
+std::shared_ptr<Layer> Layer::create() {
+    return std::make_shared<Layer>();
+}
+
+Layer::Layer() {
+    // Like the engine's layer node: placed by its lower-left corner, as large as the screen.
+    setIgnoreAnchorPointForPosition(true);
+    setContentSize(eng::Director::getInstance().getVisibleSize());
+}
+
+Layer::~Layer() {
+    detachFromScene();
+}
+
+void Layer::setGlobalTouchIntercepted(bool flag) {
+    g_globalTouchIntercepted = flag;
+}
+
+bool Layer::isGlobalTouchIntercepted() {
+    return g_globalTouchIntercepted;
+}
+
+// --- hit test and dispatch ------------------------------------------------------------------
+
+bool Layer::touchHit(float x, float y) {
+    if (!isTouchEnabled || !isVisible())
+        return false;
+    const eng::Size size = getContentSize();
+    const float w = size.width * touchHitScaleX;
+    const float h = size.height * touchHitScaleY;
+    const eng::Rect hitRect(-(w - size.width) / 2 + touchHitOffset.x,
+                            -(h - size.height) / 2 + touchHitOffset.y, w, h);
+    if (!hitRect.containsPoint(convertToNodeSpace({x, y})))
+        return false;
+    if (touchThroughTransparentStrict)
+        return !Utils::transparentHitTest(this, {x, y});
+    if (touchThroughTransparent) {
+        const auto responders = lockedResponders();
+        return std::any_of(responders.begin(), responders.end(),
+                           [x, y](const LayerPtr& r) { return r->touchHit(x, y); });
+    }
+    return true;
+}
+
+bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
+    if (G::isAndroid && G::isBackground) {
+        gameLog("++++++ discard touch events when application is in background ++++++");
+        return false;
+    }
+    if (event == eng::TouchPhase::Began) {
+        if (touchHasBegan) {
+            // The end of the touch in progress never came (an advert covered the screen):
+            // end it here; the new touch is refused either way.
+            if (g_globalTouchIntercepted)
+                onTouch(eng::TouchPhase::Ended, x, y);
+            return false;
+        }
+        touchHasBegan = true;
+    } else if (isEnd(event)) {
+        if (!touchHasBegan)
+            return true;
+        touchHasBegan = false;
+    }
+    g_globalTouchIntercepted = false;
+
+    // Handlers may take this layer out of the tree; it lives until the dispatch is over.
+    const auto keepAlive = weak_from_this().lock();
+    // A snapshot: capturing re-sorts the list, and the offer goes on with those that followed.
+    for (const LayerPtr& r : lockedResponders()) {
+        const bool owns = r->getTouchPriority() == MAX_TOUCH_PRIORITY;
+        if (!owns && !(event == eng::TouchPhase::Began && r->touchHit(x, y)))
+            continue;
+        if (event == eng::TouchPhase::Began && !owns) {
+            r->oldTouchPriority = r->getTouchPriority();
+            r->setTouchPriority(MAX_TOUCH_PRIORITY);
+        }
+        const bool result = r->onTouch(event, x, y);
+        if (isEnd(event))
+            r->setTouchPriority(r->oldTouchPriority.value_or(0));
+        if (r->swallowTouch)
+            return result;
+    }
+
+    switch (event) {
+    case eng::TouchPhase::Began:
+        return onTouchBegan(x, y);
+    case eng::TouchPhase::Moved:
+        onTouchMoved(x, y);
+        return true;
+    case eng::TouchPhase::Ended:
+    case eng::TouchPhase::Cancelled:
+        onTouchEnded(x, y);
+        return true;
+    }
+    return true;
+}
+
+// Handlers run from copies: a handler may replace itself.
+bool Layer::onTouchBegan(float x, float y) {
+    if (const auto handler = touchBeganHandler)
+        return handler(*this, x, y).value_or(true);
+    return true;
+}
+
+void Layer::onTouchMoved(float x, float y) {
+    if (const auto handler = touchMovedHandler)
+        handler(*this, x, y);
+}
+
+void Layer::onTouchEnded(float x, float y) {
+    if (const auto handler = touchEndedHandler)
+        handler(*this, x, y);
+    if (const auto handler = tapHandler)
+        handler(*this);
+}
+
+void Layer::enableTouchDispatching(bool on) {
+    touchDispatching_ = on;
+    attachToScene();
+}
+
+// --- responder list -------------------------------------------------------------------------
+
+void Layer::setTouchPriority(int p) {
+    if (p == touchPriority_)
+        return;
+    touchPriority_ = p;
+    if (Layer* dispatcher = getTouchDispatcher())
+        dispatcher->reorderTouchResponders();
+}
+
+void Layer::addToTouchResponders(const LayerPtr& responder) {
+    if (!responder)
+        return;
+    responder->isTouchEnabled = true;
+    responder->touchDispatcher_ = std::static_pointer_cast<Layer>(weak_from_this().lock());
+    std::erase_if(touchResponders_, [](const std::weak_ptr<Layer>& w) { return w.expired(); });
+    const int p = responder->getTouchPriority();
+    const auto at = std::find_if(
+        touchResponders_.begin(), touchResponders_.end(),
+        [p](const std::weak_ptr<Layer>& w) { return w.lock()->getTouchPriority() <= p; });
+    touchResponders_.insert(at, responder);
+}
+
+void Layer::removeFromTouchResponders(Layer* responder) {
+    if (!responder)
+        return;
+    responder->isTouchEnabled = false;
+    responder->touchDispatcher_.reset();
+    const auto at = std::find_if(
+        touchResponders_.begin(), touchResponders_.end(),
+        [responder](const std::weak_ptr<Layer>& w) { return w.lock().get() == responder; });
+    if (at != touchResponders_.end())
+        touchResponders_.erase(at);
+}
+
+void Layer::removeAllTouchResponders() {
+    touchResponders_.clear();
+}
+
+void Layer::reorderTouchResponders() {
+    std::erase_if(touchResponders_, [](const std::weak_ptr<Layer>& w) { return w.expired(); });
+    std::stable_sort(touchResponders_.begin(), touchResponders_.end(),
+                     [](const std::weak_ptr<Layer>& a, const std::weak_ptr<Layer>& b) {
+                         return a.lock()->getTouchPriority() > b.lock()->getTouchPriority();
+                     });
+}
+
+std::vector<LayerPtr> Layer::getTouchResponders() const {
+    std::vector<LayerPtr> living;
+    for (const auto& w : touchResponders_)
+        if (auto r = w.lock())
+            living.push_back(std::move(r));
+    return living;
+}
+
+std::vector<LayerPtr> Layer::lockedResponders() {
+    std::erase_if(touchResponders_, [](const std::weak_ptr<Layer>& w) { return w.expired(); });
+    return getTouchResponders();
+}
+
+Layer* Layer::getTouchDispatcher() const {
+    return touchDispatcher_.lock().get();
+}
+
+// --- descriptor rows ------------------------------------------------------------------------
+
+void Layer::layout(const std::vector<LayoutRow>& rows) {
+    for (const LayoutRow& row : rows)
+        layoutRow(row);
+}
+
+void Layer::layoutRow(const LayoutRow& row) {
+    const LayerPtr child = createLayoutClass(row.cls);
+    if (!child) {
+        gameLog("layout: the row with tag %d names the unknown class \"%s\"; skipped",
+                row.tag.value, row.cls.value.c_str());
+        return;
+    }
+    eng::SpritePtr sprite;
+    if (!row.image.empty())
+        sprite = eng::Sprite::create(row.image);
+    else if (!row.spriteFrameName.empty())
+        sprite = eng::Sprite::createWithSpriteFrameName(row.spriteFrameName);
+    if (sprite)
+        child->setLayoutSprite(sprite);
+    if (row.width && row.height)
+        child->setContentSize({*row.width, *row.height});
+    // The kit's layers are placed by their centre; the row names the box's lower-left corner.
+    const eng::Size size = child->getContentSize();
+    child->setPosition(row.x + size.width / 2, row.y + size.height / 2);
+    if (row.color)
+        child->setColor(*row.color);
+    if (row.visible)
+        child->setVisible(*row.visible);
+    if (row.scale)
+        child->setScale(*row.scale);
+    addChild(child, row.z, row.tag);
+    if (row.touch >= 0) {
+        child->setTouchPriority(row.touch);
+        addToTouchResponders(child);
+    }
+    if (row.attributes)
+        row.attributes(*child);
+    if (!row.layout.empty())
+        child->layout(row.layout);
+}
+
+void Layer::setLayoutSprite(const eng::SpritePtr&) {}
+
+void logAttributesMismatch(const Layer& child) {
+    gameLog("layout: the attributes of the row with tag %d are for another class; skipped",
+            child.getTag());
+}
+
+// --- node events ----------------------------------------------------------------------------
+
+void Layer::onEnter() {
+    eng::Node::onEnter();
+    attachToScene();
+    if (enterHandler)
+        enterHandler(*this);
+}
+
+void Layer::onExit() {
+    eng::Node::onExit();
+    detachFromScene();
+    if (exitHandler)
+        exitHandler(*this);
+}
+
+void Layer::onEnterTransitionDidFinish() {
+    eng::Node::onEnterTransitionDidFinish();
+    onEnterTransitionFinish();
+    if (enterTransitionFinishHandler)
+        enterTransitionFinishHandler(*this);
+}
+
+void Layer::onExitTransitionDidStart() {
+    eng::Node::onExitTransitionDidStart();
+    onExitTransitionStart();
+    if (exitTransitionStartHandler)
+        exitTransitionStartHandler(*this);
+}
+
+void Layer::cleanup() {
+    eng::Node::cleanup();
+    // A layer that is cleaned up leaves its dispatcher's list, so nothing keeps offering
+    // touches to a node that is gone from the screen.
+    if (Layer* dispatcher = getTouchDispatcher())
+        dispatcher->removeFromTouchResponders(this);
+    onCleanup();
+    if (cleanupHandler)
+        cleanupHandler(*this);
+}
+
+void Layer::attachToScene() {
+    eng::Scene* scene = isRunning() ? sceneOf(this) : nullptr;
+    if (!scene)
+        return;
+    attachedScene_ = scene->weak();
+    if (touchDispatching_) {
+        if (!rootDelegate_)
+            rootDelegate_ = std::make_unique<RootTouchDelegate>(*this);
+        scene->setTouchDelegate(rootDelegate_.get());
+    } else if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get()) {
+        scene->setTouchDelegate(nullptr);
+    }
+    if (keypadHandling_)
+        scene->keyHandler = askBeforeQuitting;
+}
+
+void Layer::detachFromScene() {
+    auto scene = std::dynamic_pointer_cast<eng::Scene>(attachedScene_.lock());
+    attachedScene_.reset();
+    if (!scene)
+        return;
+    if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get())
+        scene->setTouchDelegate(nullptr);
+    if (keypadHandling_)
+        scene->keyHandler = nullptr;
+}
+
+// --- actions and keys -----------------------------------------------------------------------
+
+eng::ActionPtr Layer::runActionSafe(const eng::FinitePtr& action) {
+    if (_actionRunningSafe) {
+        stopAction(_actionRunningSafe.get());
+        _actionRunningSafe.reset();
+        if (_origIsTouchEnabled)
+            isTouchEnabled = *_origIsTouchEnabled;
+        _origIsTouchEnabled.reset();
+    }
+    // The action belongs to this layer and dies with it, so the steps may use `this`.
+    auto sequence = eng::Sequence({eng::CallFunc([this] {
+                                       _origIsTouchEnabled = isTouchEnabled;
+                                       isTouchEnabled = false;
+                                   }),
+                                   action, eng::CallFunc([this] {
+                                       if (_origIsTouchEnabled)
+                                           isTouchEnabled = *_origIsTouchEnabled;
+                                       // Over: a later call has nothing to give back.
+                                       _origIsTouchEnabled.reset();
+                                   })});
+    _actionRunningSafe = sequence;
+    runAction(sequence);
+    return sequence;
+}
+
+void Layer::enableKeypadHandling(bool on) {
+    if (!G::isAndroid)
+        return;
+    if (keypadHandling_ && !on)
+        if (auto scene = std::dynamic_pointer_cast<eng::Scene>(attachedScene_.lock()))
+            scene->keyHandler = nullptr;
+    keypadHandling_ = on;
+    attachToScene();
+}
