@@ -6,6 +6,7 @@
 #include "game/app/device_profile.h"
 #include "game/app/game_scene.h"
 #include "game/app/services.h"
+#include "game/app/startup.h"
 #include "game/ui/sprite_layer.h"
 
 #include <string>
