@@ -28,6 +28,8 @@ struct Target {
         unsigned long version = 0;
         bool streaming = false;
         SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        SDL_Color mod{255, 255, 255, 255};
     };
 
     SDL_Renderer* sdl = nullptr;
@@ -99,6 +101,13 @@ public:
         Target& t = *current_;
         if (t.clippedOut)
             return;
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i].position.x = (quad[i].pos.x - t.origin.x) * t.ppu;
+            v[i].position.y = float(t.height) - (quad[i].pos.y - t.origin.y) * t.ppu;
+            v[i].color = {quad[i].color.r, quad[i].color.g, quad[i].color.b, quad[i].color.a};
+            v[i].tex_coord = {quad[i].uv.x, quad[i].uv.y};
+        }
         SDL_Texture* sdlTex = nullptr;
         if (tex) {
             Target::Upload* up = upload(t, *tex);
@@ -110,15 +119,14 @@ public:
                 SDL_SetTextureBlendMode(sdlTex, mode);
                 up->blend = mode;
             }
+            if (t.surface && copyRect(t, *up, *tex, v)) {
+                ++quads_;
+                return;
+            }
+            setScaleMode(*up, tex->antiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            setColorMod(*up, {255, 255, 255, 255});
         } else {
             SDL_SetRenderDrawBlendMode(t.sdl, sdlBlend(blend));
-        }
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            v[i].position.x = (quad[i].pos.x - t.origin.x) * t.ppu;
-            v[i].position.y = float(t.height) - (quad[i].pos.y - t.origin.y) * t.ppu;
-            v[i].color = {quad[i].color.r, quad[i].color.g, quad[i].color.b, quad[i].color.a};
-            v[i].tex_coord = {quad[i].uv.x, quad[i].uv.y};
         }
         static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
         SDL_RenderGeometry(t.sdl, sdlTex, v, 4, kIndices, 6);
@@ -166,7 +174,9 @@ public:
     }
 
     void present() override {
-        if (!current_->surface)
+        if (current_->surface)
+            SDL_RenderFlush(current_->sdl); // the frame is complete in the surface
+        else
             SDL_RenderPresent(current_->sdl);
     }
 
@@ -223,6 +233,72 @@ private:
             return;
         SDL_DestroyTexture(it->second.texture);
         t.uploads.erase(it);
+    }
+
+    static void setScaleMode(Target::Upload& up, SDL_ScaleMode m) {
+        if (up.scale != m) {
+            SDL_SetTextureScaleMode(up.texture, m);
+            up.scale = m;
+        }
+    }
+
+    static void setColorMod(Target::Upload& up, SDL_Color c) {
+        if (up.mod.r != c.r || up.mod.g != c.g || up.mod.b != c.b) {
+            SDL_SetTextureColorMod(up.texture, c.r, c.g, c.b);
+        }
+        if (up.mod.a != c.a)
+            SDL_SetTextureAlphaMod(up.texture, c.a);
+        up.mod = c;
+    }
+
+    // SDL's software renderer blits whole rectangles (turned or not) several times faster
+    // than it fills triangles, so a quad that is a rectangle of one colour showing an upright
+    // rectangle of the picture goes that way. Mirror images take the triangle path.
+    static bool copyRect(Target& t, Target::Upload& up, const Texture& tex, const SDL_Vertex v[4]) {
+        const SDL_Color c = v[0].color;
+        for (int i = 1; i < 4; ++i)
+            if (v[i].color.r != c.r || v[i].color.g != c.g || v[i].color.b != c.b ||
+                v[i].color.a != c.a)
+                return false;
+        const SDL_FPoint uv0 = v[0].tex_coord, uv1 = v[1].tex_coord, uv2 = v[2].tex_coord,
+                         uv3 = v[3].tex_coord;
+        if (uv0.y != uv1.y || uv2.y != uv3.y || uv0.x != uv3.x || uv1.x != uv2.x)
+            return false;
+        const float e1x = v[1].position.x - v[0].position.x,
+                    e1y = v[1].position.y - v[0].position.y;
+        const float e2x = v[3].position.x - v[0].position.x,
+                    e2y = v[3].position.y - v[0].position.y;
+        const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
+        if (w < 0.5f || h < 0.5f)
+            return w > 0 && h > 0; // too small to show anything
+        const float cross = e1x * e2y - e1y * e2x;
+        if (std::abs(e1x * e2x + e1y * e2y) > 0.01f * w * h || cross >= 0)
+            return false; // not a rectangle, or mirrored
+        const float tw = float(tex.getPixelsWide()), th = float(tex.getPixelsHigh());
+        const float uMin = std::min(uv0.x, uv1.x) * tw, uMax = std::max(uv0.x, uv1.x) * tw;
+        const float vMin = std::min(uv0.y, uv3.y) * th, vMax = std::max(uv0.y, uv3.y) * th;
+        const SDL_Rect src{int(std::lround(uMin)), int(std::lround(vMin)),
+                           int(std::lround(uMax - uMin)), int(std::lround(vMax - vMin))};
+        if (src.w <= 0 || src.h <= 0)
+            return false;
+        int flip = SDL_FLIP_NONE;
+        if (uv1.x < uv0.x)
+            flip |= SDL_FLIP_HORIZONTAL;
+        if (uv0.y < uv3.y) // the quad's lower edge shows the picture's top
+            flip |= SDL_FLIP_VERTICAL;
+        const float cx = (v[0].position.x + v[2].position.x) / 2;
+        const float cy = (v[0].position.y + v[2].position.y) / 2;
+        const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+        const double angle = std::atan2(e1y, e1x) * 180 / 3.14159265358979323846;
+        const bool upright = std::abs(angle) < 0.01;
+        // Turning with smoothing is very slow in software; the triangle path does not smooth
+        // either.
+        setScaleMode(up, upright && tex.antiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        setColorMod(up, c);
+        if (upright && flip == SDL_FLIP_NONE)
+            return SDL_RenderCopyF(t.sdl, up.texture, &src, &dst) == 0;
+        return SDL_RenderCopyExF(t.sdl, up.texture, &src, &dst, upright ? 0 : angle, nullptr,
+                                 SDL_RendererFlip(flip)) == 0;
     }
 
     // The SDL texture for `tex`, uploaded on first use and again after it changed.
