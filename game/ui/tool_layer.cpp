@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-std::shared_ptr<ToolLayer> ToolLayer::create(const std::string& image, const ToolOptions& options) {
+std::shared_ptr<ToolLayer> ToolLayer::create(const SpriteSource& image,
+                                             const ToolOptions& options) {
     auto tool = std::make_shared<ToolLayer>();
-    if (!image.empty())
-        tool->setStateSprite(image, "normal");
+    tool->setStateSprite(image, "normal");
     const eng::Size size = tool->getContentSize();
     tool->toolPointLocal = {size.width / 2, size.height / 2};
     if (options.canPickUp)

@@ -35,7 +35,7 @@ public:
 
     // The "normal" sprite from the image (which sizes the tool), the tool point at its centre,
     // then the options; a tool that can be picked up follows the finger and goes back home.
-    static std::shared_ptr<ToolLayer> create(const std::string& image = {},
+    static std::shared_ptr<ToolLayer> create(const SpriteSource& image = {},
                                              const ToolOptions& options = {});
     ToolLayer();
 

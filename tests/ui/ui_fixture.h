@@ -14,6 +14,15 @@
 #include <vector>
 
 class UiTest : public ::testing::Test {
+public:
+    // An opaque picture of that size.
+    static eng::SpritePtr picture(int width, int height) {
+        eng::Image image(width, height);
+        for (size_t i = 3; i < image.rgba.size(); i += 4)
+            image.rgba[i] = 255;
+        return eng::Sprite::createWithTexture(eng::Texture::create(std::move(image)));
+    }
+
 protected:
     void SetUp() override {
         auto& director = eng::Director::getInstance();
@@ -51,14 +60,6 @@ protected:
     static void step(float seconds) {
         for (float t = 0; t + 1e-4f < seconds; t += 1.0f / 60)
             eng::Director::getInstance().step(1.0f / 60);
-    }
-
-    // An opaque picture of that size.
-    static eng::SpritePtr picture(int width, int height) {
-        eng::Image image(width, height);
-        for (size_t i = 3; i < image.rgba.size(); i += 4)
-            image.rgba[i] = 255;
-        return eng::Sprite::createWithTexture(eng::Texture::create(std::move(image)));
     }
 
     // A plain layer of that size with its lower-left corner at (x, y) of the root.
