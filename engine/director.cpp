@@ -143,37 +143,54 @@ void Director::popScene(float fadeSeconds) {
     pending_.push_back({SceneChange::Kind::Pop, nullptr, fadeSeconds});
 }
 
+// Changes asked together apply together: after "pop, pop, replace" only the final scene
+// enters, and scenes dropped on the way are cleaned up without entering. A change with a fade
+// ends the batch, since its fade starts from the scene shown at that moment.
 void Director::applyPendingChanges() {
     while (!transition_ && !pending_.empty()) {
-        SceneChange change = std::move(pending_.front());
-        pending_.pop_front();
-        ScenePtr from = stack_.empty() ? nullptr : stack_.back();
-        switch (change.kind) {
-        case SceneChange::Kind::Replace:
-            if (change.scene == from)
-                break;
-            if (stack_.empty())
+        const ScenePtr from = stack_.empty() ? nullptr : stack_.back();
+        std::vector<ScenePtr> dropped;
+        float fade = 0;
+        while (!pending_.empty() && fade <= 0) {
+            SceneChange change = std::move(pending_.front());
+            pending_.pop_front();
+            switch (change.kind) {
+            case SceneChange::Kind::Replace:
+                if (!stack_.empty() && stack_.back() == change.scene)
+                    continue;
+                if (!stack_.empty()) {
+                    dropped.push_back(stack_.back());
+                    stack_.pop_back();
+                }
                 stack_.push_back(change.scene);
-            else
-                stack_.back() = change.scene;
-            changeScene(from, change.scene, change.fadeSeconds, true);
-            break;
-        case SceneChange::Kind::Push:
-            if (std::find(stack_.begin(), stack_.end(), change.scene) != stack_.end()) {
-                logLine("Director: pushScene of a scene already on the stack, ignored");
+                break;
+            case SceneChange::Kind::Push:
+                if (std::find(stack_.begin(), stack_.end(), change.scene) != stack_.end()) {
+                    logLine("Director: pushScene of a scene already on the stack, ignored");
+                    continue;
+                }
+                stack_.push_back(change.scene);
+                break;
+            case SceneChange::Kind::Pop:
+                if (stack_.size() < 2) {
+                    logLine("Director: popScene with no scene below the running one, ignored");
+                    continue;
+                }
+                dropped.push_back(stack_.back());
+                stack_.pop_back();
                 break;
             }
-            stack_.push_back(change.scene);
-            changeScene(from, change.scene, 0, false);
-            break;
-        case SceneChange::Kind::Pop:
-            if (stack_.size() < 2) {
-                logLine("Director: popScene with no scene below the running one, ignored");
-                break;
-            }
-            stack_.pop_back();
-            changeScene(from, stack_.back(), change.fadeSeconds, true);
-            break;
+            fade = change.fadeSeconds;
+        }
+        const ScenePtr to = stack_.back();
+        const bool fromStays = std::find(stack_.begin(), stack_.end(), from) != stack_.end();
+        if (to != from)
+            changeScene(from, to, fade, !fromStays);
+        for (auto& scene : dropped) {
+            const bool stillUsed = scene == from || scene == to ||
+                                   std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
+            if (!stillUsed)
+                scene->cleanup(); // covered earlier (already exited) or never shown
         }
     }
 }

@@ -26,8 +26,8 @@ void logLine(const std::string& line) {
         return;
     }
     (void)g_lineBuffered;
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    const std::string withNewline = line + '\n'; // one write, so threads do not interleave
+    std::fwrite(withNewline.data(), 1, withNewline.size(), stdout);
 }
 
 void logf(const char* fmt, ...) {

@@ -140,4 +140,22 @@ TEST_F(NodeEventsTest, ChangesAskedDuringAFadeWaitForIt) {
     EXPECT_EQ(events.back(), "C.child:entered");
 }
 
+TEST_F(NodeEventsTest, PopsAndAReplaceAskedTogetherEnterOnlyTheFinalScene) {
+    director().runWithScene(scene("A"));
+    director().pushScene(scene("B"));
+    advance(1.0 / 60);
+    director().pushScene(scene("C"));
+    advance(1.0 / 60);
+    take();
+    director().popScene();
+    director().popScene();
+    director().replaceScene(scene("D"));
+    advance(1.0 / 60);
+    EXPECT_EQ(director().sceneStackDepth(), 1u);
+    EXPECT_EQ(take(),
+              (Log{"C:exiting", "C.child:exiting", "C:exit", "C.child:exit", "C:cleanup",
+                   "C.child:cleanup", "D:enter", "D.child:enter", "D:entered", "D.child:entered",
+                   "B:cleanup", "B.child:cleanup", "A:cleanup", "A.child:cleanup"}));
+}
+
 } // namespace
