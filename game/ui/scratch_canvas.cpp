@@ -44,7 +44,7 @@ void ScratchCanvas::begin() {
     clear();
 }
 
-void ScratchCanvas::drawSprite(const eng::Sprite& sprite) {
+void ScratchCanvas::drawSprite(const eng::Sprite& sprite, eng::Vec2 origin) {
     const eng::SpriteFramePtr frame = sprite.getSpriteFrame();
     const eng::Size size = sprite.getContentSize();
     if (!frame || !frame->texture || size.width <= 0 || size.height <= 0)
@@ -52,7 +52,9 @@ void ScratchCanvas::drawSprite(const eng::Sprite& sprite) {
     const eng::Image& src = frame->texture->image();
     const eng::Rect rect = frame->rect;
     eng::Image& dst = pixels();
-    const eng::Affine toCanvas = sprite.nodeToParentTransform();
+    eng::Affine toCanvas = sprite.nodeToParentTransform();
+    toCanvas.tx -= origin.x;
+    toCanvas.ty -= origin.y;
     const eng::Affine toSprite = toCanvas.inverted();
     const eng::Rect box = toCanvas.applyToRect(eng::Rect(0, 0, size.width, size.height));
     // Canvas pixels whose centres the sprite may cover; rows count down from the top.

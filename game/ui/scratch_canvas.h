@@ -16,10 +16,10 @@ public:
     // Clears every pixel to transparent black.
     void clear();
     // Drawing sprites into the canvas: begin clears it, drawSprite lays a sprite over it where
-    // the sprite's own transform puts it (the canvas's lower-left corner as the origin, as if
-    // the canvas were the sprite's parent), end shows the result.
+    // the sprite's own transform puts it, end shows the result. origin: where the canvas's
+    // lower-left corner lies in the space the sprite is positioned in.
     void begin();
-    void drawSprite(const eng::Sprite& sprite);
+    void drawSprite(const eng::Sprite& sprite, eng::Vec2 origin = {});
     void end();
 
     // The share (0 to 1) of all pixels whose alpha, as a fraction of full opacity, is below
