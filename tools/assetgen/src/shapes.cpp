@@ -38,7 +38,9 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void circle(cairo_t* cr, double cx, double cy, double r) { ellipse(cr, cx, cy, r, r); }
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    ellipse(cr, cx, cy, r, r);
+}
 
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double turnDegrees) {
@@ -79,6 +81,13 @@ void cartoon(cairo_t* cr, const PathFn& path, const Color& fill, const Style& st
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
+    // Outline first at twice its width, then the fill over it: overlapping pieces of one
+    // shape get a single outer outline.
+    if (style.outlineWidth > 0) {
+        setColor(cr, style.outline);
+        cairo_set_line_width(cr, style.outlineWidth * 2);
+        cairo_stroke_preserve(cr);
+    }
     setColor(cr, fill);
     cairo_fill_preserve(cr);
     if (style.highlight || style.shade) {
@@ -111,11 +120,6 @@ void cartoon(cairo_t* cr, const PathFn& path, const Color& fill, const Style& st
         }
         cairo_restore(cr);
     }
-    if (style.outlineWidth > 0) {
-        setColor(cr, style.outline);
-        cairo_set_line_width(cr, style.outlineWidth);
-        cairo_stroke_preserve(cr);
-    }
     cairo_new_path(cr);
     cairo_restore(cr);
 }
@@ -136,6 +140,16 @@ void stroke(cairo_t* cr, const PathFn& path, const Color& color, double width) {
     setColor(cr, color);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void drawInto(cairo_t* cr, const Box& target, const Box& source, const PathFn& draw) {
+    const double k = std::min(target.w / source.w, target.h / source.h);
+    cairo_save(cr);
+    cairo_translate(cr, target.x + target.w / 2, target.y + target.h / 2);
+    cairo_scale(cr, k, -k);
+    cairo_translate(cr, -(source.x + source.w / 2), -(source.y + source.h / 2));
+    draw(cr);
     cairo_restore(cr);
 }
 

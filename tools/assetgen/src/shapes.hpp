@@ -24,14 +24,17 @@ void circle(cairo_t* cr, double cx, double cy, double r);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double turnDegrees = 0);
 void heart(cairo_t* cr, double cx, double cy, double size, bool yUp);
-void blobShape(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble,
-               double phase);
+void blobShape(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble, double phase);
 
 // Fill the path with the colour in the cartoon style and outline it.
 void cartoon(cairo_t* cr, const PathFn& path, const Color& fill, const Style& style = {});
 // A plain fill without outline or lighting.
 void flat(cairo_t* cr, const PathFn& path, const Color& fill);
 void stroke(cairo_t* cr, const PathFn& path, const Color& color, double width);
+
+// Runs `draw`, which paints `source` in y-up coordinates, scaled to fit and centred in
+// `target` of a y-down canvas.
+void drawInto(cairo_t* cr, const Box& target, const Box& source, const PathFn& draw);
 
 // Centred text on a y-down canvas, with an outline when `edge` has alpha.
 void label(cairo_t* cr, const std::string& text, double cx, double cy, double size,

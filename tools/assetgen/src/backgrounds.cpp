@@ -1,0 +1,86 @@
+// Full-screen pictures of every scene, one per device class.
+#include "car_parts.hpp"
+#include "devices.hpp"
+#include "families.hpp"
+#include "scenery.hpp"
+
+#include <functional>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+using Painter = std::function<void(cairo_t*, double, double)>;
+
+Canvas paint(int w, int h, const Painter& painter) {
+    Canvas c(w, h);
+    painter(c.cr(), w, h);
+    return c;
+}
+
+// The four cars side by side, as the home screen shows them.
+void carParade(cairo_t* cr, const Box& target) {
+    const double slot = target.w / 4;
+    for (int i = 0; i < 4; ++i) {
+        drawInto(cr, {target.x + i * slot, target.y, slot, target.h}, {150, 80, 700, 660},
+                 [&](cairo_t* p) { car::wholeCar(p, cars[i], car::Face::Smile); });
+    }
+}
+
+} // namespace
+
+void writeBackgrounds(const AssetTree& tree) {
+    const Painter spas[] = {scenery::spaGarage, scenery::beachWash, scenery::forestStream,
+                            scenery::cityRooftop};
+    for (const Device& d : devices) {
+        const std::string n = std::to_string(d.number);
+        for (int spa = 1; spa <= 4; ++spa) {
+            tree.png("backgrounds/spa" + std::to_string(spa) + "-" + n + ".png",
+                     paint(d.width, d.height, spas[spa - 1]));
+        }
+        tree.png("backgrounds/dress up-1-" + n + ".png", paint(d.width, d.height, scenery::stage));
+        tree.png(std::string("home/bg") + d.suffix + ".png",
+                 paint(d.width, d.height, [](cairo_t* cr, double w, double h) {
+                     scenery::sunnyHills(cr, w, h);
+                     scenery::title(cr, w / 2, h * 0.2, h * 0.13);
+                 }));
+        tree.png(std::string("characters/role/bg") + d.suffix + ".png",
+                 paint(d.width, d.height, scenery::showroom));
+        tree.png(std::string("characters/scene/bg") + d.suffix + ".png",
+                 paint(d.width, d.height, [](cairo_t* cr, double w, double h) {
+                     scenery::bubblySky(cr, w, h, palette::buttonTeal.tint(0.2),
+                                        palette::sky.tint(0.5));
+                 }));
+        tree.png(std::string("menu/loadingbg/") + d.suffix + ".png",
+                 paint(d.width, d.height, [](cairo_t* cr, double w, double h) {
+                     scenery::bubblySky(cr, w, h, palette::buttonBlue,
+                                        palette::buttonTeal.tint(0.4));
+                     scenery::title(cr, w / 2, h * 0.42, h * 0.14);
+                 }));
+    }
+    tree.png("home/car.png", paint(960, 300, [](cairo_t* cr, double w, double h) {
+                 carParade(cr, {0, 0, w, h});
+             }));
+    // The dress-up panel behind the tabs and items, at the left of the screen.
+    const struct {
+        const char* name;
+        int w, h;
+    } panels[] = {{"dress/i4i5.png", 262, 640}, {"dress/ipad.png", 310, 768}};
+    for (const auto& p : panels) {
+        tree.png(p.name, paint(p.w, p.h, [](cairo_t* cr, double w, double h) {
+                     cartoon(cr,
+                             [&](cairo_t* q) { roundedRect(q, -40, 6, w - 6 + 40, h - 12, 40); },
+                             palette::panel.withAlpha(0.92), {.outline = palette::panelEdge});
+                     stroke(
+                         cr,
+                         [&](cairo_t* q) {
+                             cairo_move_to(q, 20, h * 0.44);
+                             cairo_line_to(q, w - 26, h * 0.44);
+                         },
+                         palette::panelEdge, 4);
+                 }));
+    }
+}
+
+} // namespace assetgen

@@ -1,0 +1,143 @@
+#include "car_assets.hpp"
+
+#include "car_parts.hpp"
+#include "sheet.hpp"
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+void picture(const AssetTree& tree, const std::string& name, const Box& area,
+             const std::function<void(cairo_t*)>& draw) {
+    Canvas c(area);
+    draw(c.cr());
+    tree.png(name, c);
+}
+
+Canvas leaf(int item) {
+    Canvas c(64, 52);
+    cairo_t* cr = c.cr();
+    const Color colour = item % 2 == 0 ? palette::leafAutumn : palette::leaf;
+    cairo_translate(cr, 32, 26);
+    cairo_rotate(cr, -0.5 + 0.25 * item);
+    cartoon(cr,
+            [](cairo_t* p) {
+                cairo_move_to(p, -26, 0);
+                cairo_curve_to(p, -10, -22, 14, -20, 26, 0);
+                cairo_curve_to(p, 14, 20, -10, 22, -26, 0);
+                cairo_close_path(p);
+            },
+            colour, {.outlineWidth = 3});
+    stroke(
+        cr,
+        [](cairo_t* p) {
+            cairo_move_to(p, -26, 0);
+            cairo_line_to(p, 22, 0);
+        },
+        colour.tint(-0.35), 2.5);
+    return c;
+}
+
+Canvas tin(int item) {
+    Canvas c(50, 62);
+    cairo_t* cr = c.cr();
+    const Color colours[] = {palette::buttonRed, palette::buttonBlue, palette::buttonGreen,
+                             palette::buttonOrange, palette::buttonPurple};
+    cartoon(cr, [](cairo_t* p) { roundedRect(p, 7, 8, 36, 48, 8); }, palette::tin,
+            {.outlineWidth = 3});
+    flat(
+        cr, [](cairo_t* p) { cairo_rectangle(p, 8, 22, 34, 20); }, colours[(item - 1) % 5]);
+    stroke(
+        cr,
+        [](cairo_t* p) {
+            cairo_move_to(p, 14, 8);
+            cairo_line_to(p, 36, 8);
+        },
+        palette::outline, 3);
+    // a little dent, because it is litter
+    stroke(
+        cr,
+        [](cairo_t* p) {
+            cairo_move_to(p, 30, 46);
+            cairo_line_to(p, 38, 52);
+        },
+        palette::outline, 2);
+    return c;
+}
+
+void writeCar(const AssetTree& tree, const CarLayout& car) {
+    using car::Face;
+    const std::string dir = "model/car" + std::to_string(car.number) + "/";
+    picture(tree, dir + "car.png", car.body, [&](cairo_t* cr) { car::body(cr, car); });
+    picture(tree, dir + "projection.png", car.shadow, [&](cairo_t* cr) { car::shadow(cr, car); });
+    picture(tree, dir + "whites.png", car.eyes, [&](cairo_t* cr) { car::whites(cr, car); });
+    picture(tree, dir + "pupilla.png", car.eyes, [&](cairo_t* cr) { car::pupils(cr, car); });
+    picture(tree, dir + "with state.png", car.eyes, [&](cairo_t* cr) { car::redEyes(cr, car); });
+    picture(tree, dir + "blink/2.png", car.eyes, [&](cairo_t* cr) { car::closedEyes(cr, car); });
+    const struct {
+        Face face;
+        const char* mouth;
+        const char* eyes;
+    } faces[] = {{Face::Smile, "the default smile1.png", "the default smile2.png"},
+                 {Face::Laugh, "laugh1.png", "laugh2.png"},
+                 {Face::Dislike, "doesn't like expression1.png", "doesn't like expression2.png"}};
+    for (const auto& f : faces) {
+        picture(tree, dir + f.mouth, car.mouth,
+                [&](cairo_t* cr) { car::faceMouth(cr, car, f.face); });
+        picture(tree, dir + f.eyes, car.eyes, [&](cairo_t* cr) { car::faceEyes(cr, car, f.face); });
+    }
+    if (car.kind == BodyKind::Racer) {
+        picture(tree, dir + "projecting brow.png", racerBrow,
+                [&](cairo_t* cr) { car::brow(cr, car); });
+    }
+    for (int tyre = 1; tyre <= 2; ++tyre) {
+        const Box& box = tyre == 1 ? car.tyre1 : car.tyre2;
+        for (int step = 1; step <= 3; ++step) {
+            picture(tree,
+                    dir + "spa/no gas wheel/" + std::to_string(tyre) + "-" + std::to_string(step) +
+                        ".png",
+                    box, [&](cairo_t* cr) { car::wheel(cr, box, 1, 1.0 - (step - 1) * 0.4); });
+        }
+        for (int design = 1; design <= 4; ++design) {
+            picture(tree,
+                    dir + "dressup/wheels/" + std::to_string(tyre) + "/" + std::to_string(design) +
+                        ".png",
+                    box, [&](cairo_t* cr) { car::wheel(cr, box, design, 0); });
+        }
+    }
+    picture(tree, dir + "dressup/wheels/3.png", car.tyre3,
+            [&](cairo_t* cr) { car::wheel(cr, car.tyre3, 1, 0); });
+
+    std::vector<Frame> leaves;
+    for (int i = 1; i <= 5; ++i) {
+        leaves.push_back({std::to_string(i) + ".png", leaf(i)});
+        tree.png(dir + "spa/tin/" + std::to_string(i) + ".png", tin(i));
+    }
+    writeSheet(tree, dir + "spa/leaf/leaflist.plist", dir + "spa/leaf/leaflist.png", leaves);
+    writeCarDirt(tree, car);
+}
+
+} // namespace
+
+Canvas iconCard(int size, const Box& source, const std::function<void(cairo_t*)>& draw,
+                const Color& card) {
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    cartoon(cr, [&](cairo_t* p) { roundedRect(p, 4, 4, size - 8, size - 8, size * 0.2); }, card,
+            {.outlineWidth = 3});
+    const double inner = size * 0.78;
+    drawInto(cr, {(size - inner) / 2, (size - inner) / 2, inner, inner}, source, draw);
+    return c;
+}
+
+void writeCars(const AssetTree& tree) {
+    for (const CarLayout& car : cars) {
+        writeCar(tree, car);
+    }
+    writeDressUp(tree);
+}
+
+} // namespace assetgen

@@ -1,0 +1,19 @@
+// Every picture of the cars: spa parts, dirt layers, leaves and tins, dress-up pieces, icons.
+#pragma once
+
+#include "car_layout.hpp"
+#include "tree.hpp"
+
+#include <functional>
+
+namespace assetgen {
+
+void writeCars(const AssetTree& tree);
+void writeCarDirt(const AssetTree& tree, const CarLayout& car);
+void writeDressUp(const AssetTree& tree);
+
+// A square icon card showing whatever `draw` paints inside `source` (y-up coordinates).
+Canvas iconCard(int size, const Box& source, const std::function<void(cairo_t*)>& draw,
+                const Color& card);
+
+} // namespace assetgen

@@ -1,0 +1,198 @@
+// The dirt and coat layers of each car, sized so that their covered shares are what the spa's
+// progress bar and task thresholds expect.
+#include "car_assets.hpp"
+
+#include "car_parts.hpp"
+#include "rng.hpp"
+#include "share_fit.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+constexpr double fitTolerance = 0.0008;
+
+// Points on the paint, scattered but fixed per car.
+std::vector<Point> spotsOnBody(const CarLayout& car, int count, std::uint32_t seed) {
+    Canvas probe(car.body);
+    cairo_t* cr = probe.cr();
+    car::silhouette(cr, car);
+    Rng rng(seed + car.number * 101);
+    std::vector<Point> spots;
+    for (int tries = 0; static_cast<int>(spots.size()) < count && tries < 5000; ++tries) {
+        const Point p{rng.range(car.body.x + 30, car.body.x + car.body.w - 30),
+                      rng.range(car.body.y + 30, car.body.y + car.body.h - 30)};
+        if (cairo_in_fill(cr, p.x, p.y)) {
+            spots.push_back(p);
+        }
+    }
+    return spots;
+}
+
+void clipToBody(cairo_t* cr, const CarLayout& car) {
+    cairo_new_path(cr);
+    car::silhouette(cr, car);
+    cairo_clip(cr);
+}
+
+void mud(cairo_t* cr, const CarLayout& car, double amount) {
+    clipToBody(cr, car);
+    Rng rng(car.number * 7 + 1);
+    for (const Point& p : spotsOnBody(car, 9, 1)) {
+        const double r = rng.range(14, 26) * amount;
+        const double phase = rng.range(0, 6);
+        cartoon(cr, [&](cairo_t* c) { blobShape(c, p.x, p.y, r, 5, 0.22, phase); }, palette::mud,
+                {.outlineWidth = 2.5, .outline = palette::mudDark});
+        flat(
+            cr, [&](cairo_t* c) { circle(c, p.x + r * 1.3, p.y - r * 0.6, r * 0.22); },
+            palette::mud);
+    }
+}
+
+void foam(cairo_t* cr, const CarLayout& car, double amount) {
+    clipToBody(cr, car);
+    Rng rng(car.number * 13 + 5);
+    for (const Point& p : spotsOnBody(car, 11, 2)) {
+        for (int k = 0; k < 5; ++k) {
+            const double r = rng.range(8, 15) * amount;
+            const double x = p.x + rng.range(-1.6, 1.6) * r;
+            const double y = p.y + rng.range(-1.2, 1.2) * r;
+            cartoon(cr, [&](cairo_t* c) { circle(c, x, y, r); }, palette::foam,
+                    {.outlineWidth = 2, .outline = palette::foamShade.tint(-0.2)});
+        }
+    }
+}
+
+void scratches(cairo_t* cr, const CarLayout& car, double amount) {
+    clipToBody(cr, car);
+    Rng rng(car.number * 17 + 3);
+    for (const Point& p : spotsOnBody(car, 10, 3)) {
+        const double len = rng.range(40, 70);
+        const double dy = rng.range(-20, 20);
+        stroke(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, p.x - len / 2, p.y - dy / 2);
+                cairo_line_to(c, p.x - len / 6, p.y + 6);
+                cairo_line_to(c, p.x + len / 6, p.y - 4);
+                cairo_line_to(c, p.x + len / 2, p.y + dy / 2);
+            },
+            palette::scratch, 2 + 4 * amount);
+    }
+}
+
+void wheelDirt(cairo_t* cr, const CarLayout& car, double amount) {
+    Rng rng(car.number * 19 + 11);
+    for (const Box& t : {car.tyre1, car.tyre2, car.tyre3}) {
+        const Point c = centreOf(t);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        ellipse(cr, c.x, c.y, t.w / 2 - 4, t.h / 2 - 4);
+        cairo_clip(cr);
+        for (int k = 0; k < 4; ++k) {
+            const double a = k * 1.6 + rng.range(0, 0.8);
+            const double x = c.x + std::cos(a) * t.w * 0.3;
+            const double y = c.y + std::sin(a) * t.h * 0.3 - t.h * 0.1;
+            const double r = rng.range(9, 14) * amount;
+            cartoon(cr, [&](cairo_t* p) { blobShape(p, x, y, r, 4, 0.25, a); }, palette::grime,
+                    {.outlineWidth = 2, .highlight = false, .outline = palette::mudDark});
+        }
+        cairo_restore(cr);
+    }
+}
+
+void dust(cairo_t* cr, const CarLayout& car) {
+    clipToBody(cr, car);
+    Rng rng(car.number * 23 + 7);
+    for (const Point& p : spotsOnBody(car, 60, 4)) {
+        const double r = rng.range(3, 9);
+        flat(
+            cr, [&](cairo_t* c) { circle(c, p.x, p.y, r); }, palette::dust);
+    }
+}
+
+void sheen(cairo_t* cr, const CarLayout& car, double strength) {
+    clipToBody(cr, car);
+    flat(
+        cr, [&](cairo_t* c) { car::silhouette(c, car); }, palette::wax.withAlpha(0.3 * strength));
+    for (int k = 0; k < 4; ++k) {
+        const double x = car.body.x + car.body.w * (0.15 + 0.2 * k);
+        flat(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, x, car.body.y);
+                cairo_line_to(c, x + 40, car.body.y);
+                cairo_line_to(c, x + 160, car.body.y + car.body.h);
+                cairo_line_to(c, x + 120, car.body.y + car.body.h);
+                cairo_close_path(c);
+            },
+            palette::white.withAlpha(0.3 * strength));
+    }
+    if (strength >= 1) {
+        for (const Point& p : spotsOnBody(car, 8, 5)) {
+            flat(
+                cr, [&](cairo_t* c) { star(c, p.x, p.y, 14, 4, 4); }, palette::sparkle);
+        }
+    }
+}
+
+void bubbles(cairo_t* cr, const CarLayout& car) {
+    const Eye o = car::mouthOpening(car);
+    Rng rng(car.number * 29 + 13);
+    const Box& t = car.teeth;
+    for (int k = 0; k < 26; ++k) {
+        const double x = rng.range(t.x + 10, t.x + t.w - 10);
+        const double y = rng.range(std::max(t.y + 8, o.centre.y - o.ry), t.y + t.h - 8);
+        const double r = rng.range(8, 14);
+        cartoon(cr, [&](cairo_t* c) { circle(c, x, y, r); }, palette::foam,
+                {.outlineWidth = 2, .outline = palette::foamShade.tint(-0.25)});
+    }
+}
+
+std::string label(const CarLayout& car, const char* layer) {
+    return "car " + std::to_string(car.number) + " " + layer;
+}
+
+} // namespace
+
+void writeCarDirt(const AssetTree& tree, const CarLayout& car) {
+    const std::string dir = "model/car" + std::to_string(car.number) + "/spa/";
+    const DirtShares& s = car.shares;
+    const auto fitted = [&](const char* file, const Box& area, double opaque, auto draw) {
+        Canvas c = fitOpaqueShare(
+            area, opaque, fitTolerance, [&](cairo_t* cr, double amount) { draw(cr, car, amount); },
+            label(car, file));
+        checkShare(label(car, file), 1 - c.transparentShare(), opaque - 0.003, opaque + 0.003);
+        tree.png(dir + file, c);
+    };
+    fitted("mud.png", car.dirt, 1 - s.mudClear, mud);
+    fitted("the wheels of dirt.png", car.wheelDirt, 1 - s.wheelsClear, wheelDirt);
+    fitted("paint.png", car.dirt, 1 - s.paintClear, scratches);
+    fitted("mud  foam.png", car.dirt, 1 - s.showerBase, foam);
+
+    Canvas dustPicture(car.dirt);
+    dust(dustPicture.cr(), car);
+    tree.png(dir + "dirt.png", dustPicture);
+
+    Canvas waxFaint(car.wax);
+    sheen(waxFaint.cr(), car, 0.25);
+    tree.png(dir + "wax/1.png", waxFaint);
+    Canvas waxCoat(car.wax);
+    sheen(waxCoat.cr(), car, 1.0);
+    checkShare(label(car, "wax coat"), 1 - waxCoat.transparentShare(), s.waxSpan + 0.2, 1.0);
+    tree.png(dir + "wax/2.png", waxCoat);
+
+    Canvas yellow(car.teeth);
+    car::teeth(yellow.cr(), car, palette::yellowTooth);
+    tree.png(dir + "yellow teeth.png", yellow);
+    Canvas paste(car.teeth);
+    bubbles(paste.cr(), car);
+    checkShare(label(car, "toothpaste bubbles"), 1 - paste.transparentShare(), 0.5, 1.0);
+    tree.png(dir + "yellow teeth bubble.png", paste);
+}
+
+} // namespace assetgen

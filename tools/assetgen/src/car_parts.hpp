@@ -1,0 +1,35 @@
+// Drawing of each car part in the model layer's y-up coordinates; the pictures of the car
+// are cut from these, and so are the whole-car views of the menus.
+#pragma once
+
+#include "car_layout.hpp"
+#include "shapes.hpp"
+
+namespace assetgen::car {
+
+enum class Face { Smile, Laugh, Dislike };
+
+// The outer shape of the body, for clipping dirt and coats to the paint.
+void silhouette(cairo_t* cr, const CarLayout& car);
+void body(cairo_t* cr, const CarLayout& car); // leaves the eye openings clear
+void shadow(cairo_t* cr, const CarLayout& car);
+void brow(cairo_t* cr, const CarLayout& car);
+
+void whites(cairo_t* cr, const CarLayout& car);
+void pupils(cairo_t* cr, const CarLayout& car);
+void redEyes(cairo_t* cr, const CarLayout& car);
+void closedEyes(cairo_t* cr, const CarLayout& car);
+void faceEyes(cairo_t* cr, const CarLayout& car, Face face);
+void faceMouth(cairo_t* cr, const CarLayout& car, Face face);
+void teeth(cairo_t* cr, const CarLayout& car, const Color& enamel);
+Eye mouthOpening(const CarLayout& car);
+
+// A wheel filling `box`; `design` 1-4 are the dress-up rims; `flat` 0 is full, 1 fully flat.
+void wheel(cairo_t* cr, const Box& box, int design, double flat);
+
+// Paints the picture of `area` at its place in the y-up coordinates of `cr`.
+void placePicture(cairo_t* cr, const Canvas& picture, const Box& area);
+// The whole car as the spa shows it at the start, with the given face.
+void wholeCar(cairo_t* cr, const CarLayout& car, Face face);
+
+} // namespace assetgen::car

@@ -1,0 +1,126 @@
+// Wheels: the spa's flat tyres and the dress-up's rims.
+#include "car_parts.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace assetgen::car {
+
+namespace {
+
+Color rimColor(int design) {
+    switch (design) {
+    case 2:
+        return palette::gold;
+    case 3:
+        return palette::flowerPetal;
+    case 4:
+        return palette::buttonBlue;
+    default:
+        return palette::rim;
+    }
+}
+
+void rimPattern(cairo_t* cr, double cx, double cy, double r, int design) {
+    const double pi = std::numbers::pi;
+    switch (design) {
+    case 2:
+        cartoon(cr, [&](cairo_t* c) { star(c, cx, cy, r * 0.9, r * 0.42, 5); }, palette::white,
+                {.outlineWidth = 3});
+        break;
+    case 3:
+        for (int k = 0; k < 6; ++k) {
+            const double a = k * pi / 3;
+            cartoon(cr,
+                    [&](cairo_t* c) {
+                        circle(c, cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, r * 0.3);
+                    },
+                    palette::white, {.outlineWidth = 2, .highlight = false});
+        }
+        break;
+    case 4:
+        for (int k = 0; k < 3; ++k) {
+            stroke(
+                cr,
+                [&](cairo_t* c) {
+                    const double a = k * 2 * pi / 3;
+                    cairo_arc(c, cx, cy, r * 0.6, a, a + 1.2);
+                },
+                palette::white, 7);
+        }
+        break;
+    default:
+        for (int k = 0; k < 5; ++k) {
+            const double a = k * 2 * pi / 5 + 0.3;
+            flat(
+                cr,
+                [&](cairo_t* c) {
+                    circle(c, cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.55, r * 0.12);
+                },
+                palette::outline.withAlpha(0.6));
+        }
+    }
+    cartoon(cr, [&](cairo_t* c) { circle(c, cx, cy, r * 0.22); }, palette::chrome,
+            {.outlineWidth = 3});
+}
+
+} // namespace
+
+void wheel(cairo_t* cr, const Box& box, int design, double flat) {
+    const double cx = box.x + box.w / 2;
+    const double rx = box.w / 2 - 4;
+    const double fullRy = box.h / 2 - 4;
+    // A flat tyre sags: lower and wider at the bottom, resting on the same ground.
+    const double ry = fullRy * (1 - 0.38 * flat);
+    const double cy = box.y + 4 + ry;
+    cartoon(
+        cr,
+        [&](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, cx, cy);
+            cairo_scale(c, rx * (1 + 0.06 * flat), ry);
+            cairo_new_sub_path(c);
+            cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
+            cairo_restore(c);
+            if (flat > 0) {
+                roundedRect(c, cx - rx * (1 + 0.1 * flat), box.y + 4, 2 * rx * (1 + 0.1 * flat),
+                            ry * 0.7, ry * 0.3);
+            }
+        },
+        palette::tyre);
+    const double r = std::min(rx, ry) * 0.62;
+    cartoon(cr, [&](cairo_t* c) { ellipse(c, cx, cy + ry * 0.06, r, r * ry / fullRy); },
+            rimColor(design), {.outlineWidth = 3});
+    rimPattern(cr, cx, cy + ry * 0.06, r * std::min(1.0, ry / fullRy + 0.1), design);
+}
+
+void placePicture(cairo_t* cr, const Canvas& picture, const Box& area) {
+    cairo_save(cr);
+    cairo_translate(cr, area.x, area.y + area.h);
+    cairo_scale(cr, area.w / picture.width(), -area.h / picture.height());
+    cairo_set_source_surface(cr, picture.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void wholeCar(cairo_t* cr, const CarLayout& car, Face face) {
+    const auto part = [&](const Box& area, const auto& draw) {
+        Canvas picture(area);
+        draw(picture.cr());
+        placePicture(cr, picture, area);
+    };
+    part(car.shadow, [&](cairo_t* c) { shadow(c, car); });
+    part(car.tyre2, [&](cairo_t* c) { wheel(c, car.tyre2, 1, 0); });
+    part(car.tyre1, [&](cairo_t* c) { wheel(c, car.tyre1, 1, 0); });
+    part(car.tyre3, [&](cairo_t* c) { wheel(c, car.tyre3, 1, 0); });
+    part(car.eyes, [&](cairo_t* c) { whites(c, car); });
+    part(car.eyes, [&](cairo_t* c) { pupils(c, car); });
+    part(car.body, [&](cairo_t* c) { body(c, car); });
+    part(car.eyes, [&](cairo_t* c) { faceEyes(c, car, face); });
+    part(car.mouth, [&](cairo_t* c) { faceMouth(c, car, face); });
+    if (car.kind == BodyKind::Racer) {
+        part(racerBrow, [&](cairo_t* c) { brow(c, car); });
+    }
+}
+
+} // namespace assetgen::car

@@ -1,0 +1,11 @@
+// Review sheets: every picture of the asset folder, scaled down and labelled with its name.
+#pragma once
+
+#include <filesystem>
+
+namespace assetgen {
+
+// Writes `file` and, when the pictures need more room, `file`-2.png, -3.png, ...
+void writeContactSheets(const std::filesystem::path& assetRoot, const std::filesystem::path& file);
+
+} // namespace assetgen

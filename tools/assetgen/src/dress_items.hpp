@@ -1,0 +1,28 @@
+// The dress-up pieces, each drawn into its box in y-up coordinates, so the same drawing serves
+// the piece worn on the car and its icon in the panel.
+#pragma once
+
+#include "car_layout.hpp"
+#include "shapes.hpp"
+
+#include <array>
+
+namespace assetgen::dress {
+
+inline constexpr int itemsPerCategory = 4;
+
+void hat(cairo_t* cr, const Box& box, int item);
+void glasses(cairo_t* cr, const CarLayout& car, int item);
+void neck(cairo_t* cr, const Box& box, int item);
+void sticker(cairo_t* cr, const Box& box, int item);
+void beside(cairo_t* cr, const Box& box, int item);
+
+// Where the decorations beside the car stand, as the dress-up places them.
+inline constexpr std::array<Box, 4> besideBoxes{{
+    {761, 135, 120, 140},
+    {221, 132, 120, 140},
+    {649, 85, 110, 100},
+    {374, 73, 110, 100},
+}};
+
+} // namespace assetgen::dress

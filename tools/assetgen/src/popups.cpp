@@ -1,0 +1,126 @@
+// Popup panels: rate us, save the picture, the reminder, and the more-games art of both flavours.
+#include "buttons.hpp"
+#include "devices.hpp"
+#include "families.hpp"
+#include "pictograms.hpp"
+#include "scenery.hpp"
+
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+Canvas panel(int w, int h, const Color& fill) {
+    Canvas c(w, h);
+    cartoon(c.cr(), [&](cairo_t* p) { roundedRect(p, 6, 6, w - 12, h - 12, 40); }, fill,
+            {.outlineWidth = 5, .outline = palette::panelEdge.tint(-0.3)});
+    return c;
+}
+
+void writeRateUs(const AssetTree& tree) {
+    for (const char* name : {"menu/rateus/i4.png", "menu/rateus/i5.png"}) {
+        const bool wide = std::string(name).find("i5") != std::string::npos;
+        Canvas c = panel(wide ? 640 : 560, 380, palette::panel);
+        label(c.cr(), "Do you like", c.width() / 2.0, 90, 44, palette::buttonPurple,
+              palette::white);
+        label(c.cr(), "Bubbly Wheels?", c.width() / 2.0, 150, 44, palette::buttonPurple,
+              palette::white);
+        for (int k = 0; k < 5; ++k) {
+            cartoon(
+                c.cr(),
+                [&](cairo_t* p) { star(p, c.width() / 2.0 + (k - 2) * 70, 230, 30, 13, 5); },
+                palette::gold);
+        }
+        tree.png(name, c);
+    }
+}
+
+void writeShare(const AssetTree& tree) {
+    for (const Device& d : devices) {
+        // A picture frame the size of the screen with a clear window for the snapshot.
+        Canvas c(d.width, d.height);
+        cairo_t* cr = c.cr();
+        cartoon(cr, [&](cairo_t* p) { roundedRect(p, 20, 20, d.width - 40, d.height - 40, 50); },
+                palette::buttonOrange, {.outlineWidth = 5});
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        roundedRect(cr, 70, 70, d.width - 140, d.height - 160, 30);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        stroke(
+            cr, [&](cairo_t* p) { roundedRect(p, 70, 70, d.width - 140, d.height - 160, 30); },
+            palette::outline, 5);
+        for (int k = 0; k < 6; ++k) {
+            flat(
+                cr,
+                [&](cairo_t* p) {
+                    star(p, 45 + k * (d.width - 90) / 5.0, d.height - 48, 14, 6, 5);
+                },
+                palette::white);
+        }
+        tree.png(std::string("menu/share/") + d.suffix + ".png", c);
+    }
+    Canvas logo(200, 80);
+    cartoon(logo.cr(), [](cairo_t* p) { roundedRect(p, 4, 4, 192, 72, 30); },
+            palette::white.withAlpha(0.85), {.outlineWidth = 3});
+    label(logo.cr(), "Bubbly Wheels", 100, 40, 24, palette::buttonPink,
+          palette::outline.withAlpha(0));
+    tree.png("menu/share/logo.png", logo);
+}
+
+void writeRemind(const AssetTree& tree) {
+    Canvas c = panel(520, 340, palette::panel);
+    label(c.cr(), "All clean?", 260, 90, 48, palette::buttonBlue, palette::white);
+    label(c.cr(), "Let's go on!", 260, 160, 40, palette::buttonGreen, palette::white);
+    tree.png("menu/remind/bg.png", c);
+}
+
+void writeMoreGames(const AssetTree& tree) {
+    Canvas frame(120, 120);
+    stroke(
+        frame.cr(), [](cairo_t* p) { roundedRect(p, 6, 6, 108, 108, 24); }, palette::outline, 12);
+    stroke(
+        frame.cr(), [](cairo_t* p) { roundedRect(p, 6, 6, 108, 108, 24); }, palette::white, 6);
+    tree.png("moregames/6.png", frame);
+    const struct {
+        const char* name;
+        Color colour;
+    } flavours[] = {{"ROX", palette::buttonPurple}, {"TAV", palette::buttonOrange}};
+    for (const auto& f : flavours) {
+        for (const bool landscape : {true, false}) {
+            for (const bool tablet : {false, true}) {
+                const std::string dir = std::string("moregames/") + f.name +
+                                        (landscape ? "/landscape/" : "/") +
+                                        (tablet ? "ipad/" : "iphone/");
+                const double k = tablet ? 1.2 : 1.0;
+                const int w = static_cast<int>((landscape ? 760 : 560) * k);
+                const int h = static_cast<int>((landscape ? 540 : 760) * k);
+                Canvas bg = panel(w, h, f.colour.tint(0.6));
+                label(bg.cr(), "More Games", w / 2.0, 56 * k, 46 * k, palette::white,
+                      palette::outline);
+                tree.png(dir + "bg.png", bg);
+                const int ew = static_cast<int>((landscape ? 660 : 480) * k);
+                Canvas entry(ew, static_cast<int>(130 * k));
+                cartoon(entry.cr(),
+                        [&](cairo_t* p) { roundedRect(p, 4, 4, ew - 8, 130 * k - 8, 26 * k); },
+                        palette::white, {.outlineWidth = 3});
+                tree.png(dir + "entry.png", entry);
+                tree.png(dir + "free.png",
+                         textButton(static_cast<int>(150 * k), static_cast<int>(64 * k),
+                                    palette::buttonGreen, "FREE"));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void writePopups(const AssetTree& tree) {
+    writeRateUs(tree);
+    writeShare(tree);
+    writeRemind(tree);
+    writeMoreGames(tree);
+}
+
+} // namespace assetgen
