@@ -18,6 +18,8 @@ const char* const homeQuestion =
     "Are you sure you want to return to the main menu? Your current progress will be lost.";
 const char* const farewellLoop = "sfx/sound effect/bubble.mp3";
 constexpr int moveActionTag = 7001;
+// The timer by which a button becomes hittable again after its minimum click interval.
+const char* const buttonReenableKey = "minClickInterval";
 
 bool isMetaType(int type) {
     return type == MenuLayer::typeMenu || type == MenuLayer::typeForward ||
@@ -322,7 +324,12 @@ void MenuLayer::closeMenu(bool animated) {
             auto* button = dynamic_cast<Layer*>(getChildByTag(tag));
             if (!button || !button->isVisible())
                 continue;
-            button->isTouchEnabled = buttonPlaces[tag].isFixed;
+            const bool fixed = buttonPlaces[tag].isFixed;
+            // A button clicked just before would become hittable again when its click
+            // interval ends, and, lying over the toggle, would take the toggle's touches.
+            if (!fixed)
+                button->unschedule(buttonReenableKey);
+            button->isTouchEnabled = fixed;
             moveButton(*button, buttonPlaces[tag].closePosition, false, animated);
         }
     if (ButtonLayer* t = toggle()) {

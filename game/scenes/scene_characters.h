@@ -19,12 +19,6 @@ inline constexpr int tagCarLayer = 50;
 
 inline const std::string rolesSheet = "characters/role/roles.plist";
 
-// The flower kind (scene number) shown at each position of a car's row, left to right.
-inline constexpr int markKinds[5] = {1, 2, 5, 3, 4};
-
-// Whether the flower of that kind shows done for the car, from the stored keys.
-bool hasPlayed(int car, int kind);
-
 eng::ScenePtr create();
 
 } // namespace scene_characters

@@ -1,0 +1,66 @@
+#include "game/scenes/car_marks.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "game/app/game_log.h"
+
+#include <cstdio>
+#include <string>
+
+#if __has_include("game/ui/star_drop.h")
+#include "game/ui/star_drop.h"
+#define BW_HAS_STAR_DROP 1
+#endif
+
+namespace {
+
+std::string key(int car, int scene) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d-%d", car, scene);
+    return buf;
+}
+
+} // namespace
+
+namespace car_marks {
+
+bool hasPlayed(int car, int kind) {
+    eng::UserDefaults& defaults = eng::Director::getInstance().getUserDefaults();
+    if (!defaults.loadedCleanly()) {
+        static bool logged = false;
+        if (!logged)
+            gameLog("the stored progress could not be read; every flower shows plain");
+        logged = true;
+        return false;
+    }
+    return defaults.getBoolForKey(key(car, kind)) ||
+           (kind == 5 && defaults.getBoolForKey(key(car, 0)));
+}
+
+LayerPtr makeMarksRow([[maybe_unused]] int car) {
+    auto row = Layer::create();
+    row->setPosition({120, 8});
+#ifdef BW_HAS_STAR_DROP
+    for (int i = 1; i <= 5; ++i) {
+        const int kind = markKinds[i - 1];
+        auto mark = StarDrop::create(kind);
+        mark->setPosition({34.0f * float(i - 1), 0});
+        if (hasPlayed(car, kind))
+            mark->done();
+        row->addChild(mark, 10000, 100 + i);
+    }
+#endif
+    return row;
+}
+
+void fadeOutMarks(Layer& row) {
+    for (const auto& mark : row.getChildren()) {
+        for (int tag : {tagPlainFlower, tagKindFlower})
+            if (eng::Node* flower = mark->getChildByTag(tag))
+                flower->runAction(eng::FadeOut(1));
+        if (eng::Node* sparkles = mark->getChildByTag(tagSparkles))
+            sparkles->setVisible(false);
+    }
+}
+
+} // namespace car_marks

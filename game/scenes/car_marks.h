@@ -1,0 +1,25 @@
+#pragma once
+// The row of five flowers under each car of the car selection: one per spa setting and one for
+// the dress-up, shown done once the car has played it.
+#include "game/ui/layer.h"
+
+namespace car_marks {
+
+// The flower kind (scene number) at each position of the row, left to right.
+inline constexpr int markKinds[5] = {1, 2, 5, 3, 4};
+// Tags of a flower's pieces: the plain flower, the kind's flower and its sparkles.
+inline constexpr int tagPlainFlower = 9999;
+inline constexpr int tagKindFlower = 9998;
+inline constexpr int tagSparkles = 9997;
+
+// Whether the flower of that kind shows done for the car, from the stored keys ("%d-%d", and
+// "%d-0" for the dress-up). A store that could not be read shows every flower plain.
+bool hasPlayed(int car, int kind);
+
+// The car's row: flower i at (34 (i - 1), 0) with tag 100 + i.
+LayerPtr makeMarksRow(int car);
+
+// The flowers fade out over 1 s and their sparkles go at once.
+void fadeOutMarks(Layer& row);
+
+} // namespace car_marks
