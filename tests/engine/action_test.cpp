@@ -1,6 +1,8 @@
 // Actions on the virtual clock: timing of sequences and repeats, and that a target removed
 // part-way fires nothing more.
 #include "engine/action.h"
+#include "engine/drawables.h"
+#include "engine/sprite.h"
 #include "tests/support/engine_fixture.h"
 
 #include <vector>
@@ -162,6 +164,44 @@ TEST_F(ActionTest, ShowAndHide) {
     EXPECT_FALSE(node->isVisible());
     advance(0.5);
     EXPECT_TRUE(node->isVisible());
+}
+
+TEST_F(ActionTest, AnimateShowsEachFrameInTurnAndCanRestoreTheFirst) {
+    auto tex = Texture::create(Image(8, 8), "sheet");
+    std::vector<SpriteFramePtr> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(SpriteFrame::create(tex, Rect{float(i), 0, 1, 1}));
+    auto original = SpriteFrame::create(tex, Rect{0, 0, 8, 8});
+    auto sprite = Sprite::createWithSpriteFrame(original);
+    scene->addChild(sprite);
+    auto animation = Animation::create(frames, 0.1f, 2);
+    animation->restoreOriginalFrame = true;
+    sprite->runAction(Animate(animation));
+    advance(0.05);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[0]);
+    advance(0.1);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[1]);
+    advance(0.2);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[0]); // second loop
+    advance(0.3);
+    EXPECT_EQ(sprite->getSpriteFrame(), original);
+}
+
+TEST_F(ActionTest, ProgressFromToDrivesTheBar) {
+    auto bar = ProgressTimer::create(Sprite::create());
+    scene->addChild(bar);
+    bar->runAction(ProgressFromTo(1, 20, 80));
+    advance(0.5);
+    EXPECT_NEAR(bar->getPercentage(), 50, 0.5);
+    advance(0.6);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 80);
+}
+
+TEST_F(ActionTest, FrameActionsOnTheWrongKindOfNodeDoNothing) {
+    node->runAction(Animate(Animation::create({}, 0.1f)));
+    node->runAction(ProgressFromTo(0.2f, 0, 100));
+    advance(0.5);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 } // namespace
