@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -307,8 +308,8 @@ private:
         if (img.empty())
             return nullptr;
         Target::Upload& up = t.uploads[&tex];
-        if (up.texture && up.version == tex.version())
-            return &up;
+        if (up.version == tex.version()) // current, or failed before and already reported
+            return up.texture ? &up : nullptr;
         if (up.texture && !up.streaming) { // it changes: keep a streaming texture from now on
             SDL_DestroyTexture(up.texture);
             up = {};
@@ -322,28 +323,56 @@ private:
             if (!up.texture) {
                 logf("renderer: cannot upload %s (%dx%d): %s", tex.name().c_str(), img.width,
                      img.height, SDL_GetError());
-                t.uploads.erase(&tex);
+                up.version = tex.version();
                 return nullptr;
             }
-            SDL_SetTextureScaleMode(up.texture,
-                                    tex.antiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            up.scale = tex.antiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+            SDL_SetTextureScaleMode(up.texture, up.scale);
         }
+        void* pixels = nullptr;
+        int pitch = img.width * 4;
         if (up.streaming) {
-            void* pixels = nullptr;
-            int pitch = 0;
             if (SDL_LockTexture(up.texture, nullptr, &pixels, &pitch) == 0) {
-                SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
-                                  img.width * 4, kTextureFormat, pixels, pitch);
+                toTexturePixels(img, static_cast<uint8_t*>(pixels), pitch);
                 SDL_UnlockTexture(up.texture);
             }
         } else {
             scratch_.resize(img.rgba.size());
-            SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
-                              img.width * 4, kTextureFormat, scratch_.data(), img.width * 4);
-            SDL_UpdateTexture(up.texture, nullptr, scratch_.data(), img.width * 4);
+            toTexturePixels(img, scratch_.data(), pitch);
+            SDL_UpdateTexture(up.texture, nullptr, scratch_.data(), pitch);
         }
         up.version = tex.version();
         return &up;
+    }
+
+    // The picture in the texture format. Clear pixels take the colour of their visible
+    // neighbours, so that smoothing at a picture's edge fades to the edge's colour, not black.
+    static void toTexturePixels(const Image& img, uint8_t* dst, int pitch) {
+        const int w = img.width, h = img.height;
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = dst + size_t(y) * size_t(pitch);
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = img.pixel(x, y);
+                uint32_t r = p[0], g = p[1], b = p[2];
+                const uint32_t a = p[3];
+                if (a == 0) {
+                    uint32_t n = 0, sr = 0, sg = 0, sb = 0;
+                    const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+                    for (int k = 0; k < 4; ++k) {
+                        if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h)
+                            continue;
+                        const uint8_t* q = img.pixel(nx[k], ny[k]);
+                        if (q[3] == 0)
+                            continue;
+                        sr += q[0], sg += q[1], sb += q[2], ++n;
+                    }
+                    if (n)
+                        r = sr / n, g = sg / n, b = sb / n;
+                }
+                const uint32_t argb = a << 24 | r << 16 | g << 8 | b;
+                std::memcpy(row + size_t(x) * 4, &argb, 4);
+            }
+        }
     }
 
     std::unique_ptr<Target> main_;

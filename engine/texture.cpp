@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace eng {
 
@@ -165,7 +166,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false; // the texture cache said which picture is missing
 
     std::vector<std::pair<std::string, SpriteFramePtr>> parsed;
+    bool rotatedReported = false;
     for (const auto& [name, entry] : *frames->dict()) {
+        if (const PlistValue* rotated = entry.get("rotated"); rotated && rotated->boolean()) {
+            if (!std::exchange(rotatedReported, true))
+                logf("sprite sheet: %s stores frames turned (first: %s); those are left out",
+                     full.c_str(), name.c_str());
+            continue;
+        }
         const PlistValue* frameRect = entry.get("frame");
         auto rect = frameRect ? parsePlistRect(frameRect->string()) : std::nullopt;
         const bool inside = rect && rect->size.width > 0 && rect->size.height > 0 &&
