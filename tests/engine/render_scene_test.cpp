@@ -127,6 +127,24 @@ TEST_F(RenderScene, ClippingNodeHidesWhatLiesOutsideItsRect) {
     EXPECT_TRUE(near(at(img, 40, 80), kBackground)) << str(at(img, 40, 80));
 }
 
+TEST_F(RenderScene, PaintedPixelsShowAfterMarkDirty) {
+    auto scene = sceneWithBackground();
+    auto tex = Texture::create(solid(20, 20, kRed));
+    auto sprite = Sprite::createWithTexture(tex);
+    sprite->setPosition(50, 50);
+    scene->addChild(sprite);
+    EXPECT_TRUE(near(at(renderScene(scene), 50, 50), kRed));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            tex->pixels().pixel(x, y)[3] = 0; // rubbed out
+    tex->markDirty();
+    EXPECT_TRUE(near(at(renderFrame(), 50, 50), kBackground)) << str(at(renderFrame(), 50, 50));
+    // A new texture in place of a dropped one is uploaded afresh.
+    sprite->setTexture(Texture::create(solid(20, 20, {0, 255, 0, 255})));
+    tex.reset();
+    EXPECT_TRUE(near(at(renderFrame(), 50, 50), {0, 255, 0, 255}));
+}
+
 class SampleScene : public bwtest::RenderFixture {
 protected:
     Size frameSize() const override { return {1136, 640}; }
