@@ -6,6 +6,7 @@
 #include "node.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -55,9 +56,12 @@ public:
                 part->startWithTarget(target_);
             }
             const double start = starts_[current_];
-            const double end = start + part->getDuration();
-            if (now + kEpsilon < end) {
-                part->update(float((now - start) / part->getDuration()));
+            const double d = part->getDuration();
+            // The last part also takes eased time beyond the end (an overshoot), so it is not
+            // finished before the curve comes back.
+            const bool last = current_ + 1 == parts_.size();
+            if (d > 0 && (now + kEpsilon < start + d || (last && std::fabs(t - 1) > 1e-6f))) {
+                part->update(float((now - start) / d));
                 return;
             }
             part->update(1);
@@ -114,7 +118,8 @@ public:
                 continue;
             auto part = parts_[i];
             const double d = part->getDuration();
-            if (d > 0 && now + kEpsilon < d) {
+            const bool longest = d + kEpsilon >= duration_;
+            if (d > 0 && (now + kEpsilon < d || (longest && std::fabs(t - 1) > 1e-6f))) {
                 part->update(float(now / d));
                 continue;
             }
@@ -157,7 +162,8 @@ public:
                 inner_->startWithTarget(target_);
             }
             const double start = double(done_) * d;
-            if (d > 0 && now + kEpsilon < start + d) {
+            const bool last = done_ + 1 == times_;
+            if (d > 0 && (now + kEpsilon < start + d || (last && std::fabs(t - 1) > 1e-6f))) {
                 inner_->update(float((now - start) / d));
                 return;
             }

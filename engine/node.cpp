@@ -30,10 +30,8 @@ Node::Node() {
 Node::~Node() {
     for (auto& c : children_)
         c->parent_ = nullptr;
-    if (hasScheduled_) {
-        scheduler().unscheduleAll(this);
-        scheduler().removeAllActions(this);
-    }
+    if (hasScheduled_)
+        scheduler().forgetOwner(this);
     --g_liveNodes;
 }
 

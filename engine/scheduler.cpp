@@ -34,7 +34,7 @@ struct Scheduler::Impl {
     // In scheduling order; update walks a copy so callbacks may change this freely.
     std::vector<EntryPtr> entries;
 
-    template <class Pred> void removeIf(Pred pred) {
+    template <class Pred> void removeIf(Pred pred, bool stopActions = true) {
         std::vector<EntryPtr> removed;
         auto it = std::stable_partition(entries.begin(), entries.end(),
                                         [&](const EntryPtr& e) { return !pred(*e); });
@@ -43,9 +43,10 @@ struct Scheduler::Impl {
         for (auto& e : removed)
             e->dead = true;
         // Stopping may run code that schedules again; the list is consistent by now.
-        for (auto& e : removed)
-            if (e->action)
-                e->action->stop();
+        if (stopActions)
+            for (auto& e : removed)
+                if (e->action)
+                    e->action->stop();
     }
 
     void add(Node* owner, EntryPtr e) {
@@ -212,6 +213,10 @@ Action* Scheduler::actionByTag(const Node* owner, int tag) const {
 size_t Scheduler::actionCount(const Node* owner) const {
     return size_t(std::count_if(impl_->entries.begin(), impl_->entries.end(),
                                 [&](const auto& e) { return e->owner == owner && e->action; }));
+}
+
+void Scheduler::forgetOwner(Node* owner) {
+    impl_->removeIf([&](const Impl::Entry& e) { return e.owner == owner; }, false);
 }
 
 size_t Scheduler::timerCount() const {

@@ -35,6 +35,10 @@ public:
     Action* actionByTag(const Node* owner, int tag) const;
     size_t actionCount(const Node* owner) const;
 
+    // For a node's destructor: drops its timers and actions without stopping the actions, since
+    // stopping may touch the target (a frame animation restores its frame).
+    void forgetOwner(Node* owner);
+
     // Number of live timers and actions, for leak checks.
     size_t timerCount() const;
     size_t totalActionCount() const;

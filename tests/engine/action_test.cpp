@@ -158,6 +158,16 @@ TEST_F(ActionTest, EasedActionReachesItsEndExactly) {
     EXPECT_EQ(node->getColor(), (Color3B{255, 0, 0}));
 }
 
+TEST_F(ActionTest, EasedSequenceOvershootsAndComesBackToItsEnd) {
+    node->runAction(EaseBackOut(Sequence({mark("start"), MoveBy(1, {100, 0})})));
+    float furthest = 0;
+    node->schedule([&](float) { furthest = std::max(furthest, node->getPositionX()); }, 0, "w");
+    advance(1.1);
+    EXPECT_GT(furthest, 105);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+    EXPECT_EQ(marks.size(), 1u);
+}
+
 TEST_F(ActionTest, ShowAndHide) {
     node->runAction(Sequence({Hide(), DelayTime(0.5f), Show()}));
     advance(0.1);
