@@ -48,6 +48,7 @@ void Director::reset() {
         (*it)->cleanup();
     }
     scenes.clear();
+    pending_.clear(); // the scenes' own exit code may have asked for changes
     scheduler_.reset();
     textures_.removeAllTextures();
     frames_.removeSpriteFrames();

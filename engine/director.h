@@ -33,6 +33,8 @@ public:
     Size getWinSize() const { return getVisibleSize(); }
 
     // --- scenes ---------------------------------------------------------------------------
+    // The first scene runs at once; every later change (replace, push, pop, or a second
+    // runWithScene) takes effect at the next step(), after any fade in progress.
     void runWithScene(ScenePtr scene);
     // With fadeSeconds > 0 the old scene fades out to black and the new one fades in.
     void replaceScene(ScenePtr scene, float fadeSeconds = 0);
@@ -49,19 +51,21 @@ public:
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
-    // Draws the running scene (and a transition) into the renderer's current target.
+    // Sets the renderer's view to the frame, clears it black and draws the running scene (or
+    // the fade) into the renderer's current target.
     void render(Renderer& renderer);
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* getRenderer() const { return renderer_; }
 
     // --- input ----------------------------------------------------------------------------
     // Touch in frame pixels (origin top-left); converted to design units and delivered to the
-    // running scene's touch delegate. One touch at a time; touches during a transition drop.
+    // running scene's touch delegate. One touch at a time; touches during a transition drop,
+    // and a touch held when the scene changes is cancelled.
     void handleTouchPixels(int phase, float xPx, float yPx, int id = 0);
     // Touch already in design units (tests, replays). phase: 0 began, 1 moved, 2 ended,
     // 3 cancelled.
     void handleTouch(int phase, Vec2 designPoint, int id = 0);
-    void handleKey(Key k);
+    void handleKey(Key k); // to the running scene's keyHandler; dropped during a transition
     // Called for every delivered touch (recording); may be empty.
     std::function<void(int phase, Vec2 point, double time)> touchObserver;
 
