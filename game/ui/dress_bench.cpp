@@ -136,15 +136,16 @@ void DressBench::chooseItem(ButtonLayer& button, int item) {
         host->addChild(copy, 10);
         std::weak_ptr<eng::Node> weakTarget = target->weak();
         std::weak_ptr<eng::Node> weakBench = weak();
-        copy->runAction(
-            eng::Sequence({eng::Spawn({eng::MoveTo(kFlightSeconds, centreIn(*target, *host)),
-                                       eng::ScaleTo(kFlightSeconds, model->getScale())}),
-                           eng::CallFunc([weakBench, weakTarget, item] {
-                               auto bench = std::static_pointer_cast<DressBench>(weakBench.lock());
-                               if (auto t = weakTarget.lock(); bench && t)
-                                   bench->putOn(*t, item);
-                           }),
-                           eng::RemoveSelf()}));
+        copy->runAction(eng::Sequence(
+            {eng::Spawn({eng::MoveTo(kFlightSeconds, centreIn(*target, *host)),
+                         eng::ScaleTo(kFlightSeconds, model->getScale())}),
+             // The row as chosen, should the tab change during the flight.
+             eng::CallFunc([weakBench, weakTarget, row = row_, category = category_, item] {
+                 auto bench = std::static_pointer_cast<DressBench>(weakBench.lock());
+                 if (auto t = weakTarget.lock(); bench && t)
+                     bench->putOn(row, category, *t, item);
+             }),
+             eng::RemoveSelf()}));
     }
     if (itemSeletedCallBack)
         itemSeletedCallBack(category_, item);
