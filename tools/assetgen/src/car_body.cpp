@@ -179,14 +179,17 @@ void shadow(cairo_t* cr, const CarLayout& car) {
 }
 
 void brow(cairo_t* cr, const CarLayout& car) {
+    // A visor over the eyes, flat on top so that a tin can sit on it.
     const Box& b = racerBrow;
     cartoon(
         cr,
         [&](cairo_t* c) {
-            cairo_move_to(c, b.x + 40, b.y + 30);
-            cairo_curve_to(c, b.x + 80, b.y + 96, b.x + b.w - 60, b.y + 96, b.x + b.w - 8,
-                           b.y + 36);
-            cairo_curve_to(c, b.x + b.w - 60, b.y + 4, b.x + 120, b.y + 4, b.x + 40, b.y + 30);
+            cairo_move_to(c, b.x + 30, b.y + 24);
+            cairo_curve_to(c, b.x + 120, b.y + 4, b.x + b.w - 80, b.y + 6, b.x + b.w - 6, b.y + 30);
+            cairo_curve_to(c, b.x + b.w - 6, b.y + 80, b.x + b.w - 30, b.y + b.h - 12,
+                           b.x + b.w - 80, b.y + b.h - 12);
+            cairo_line_to(c, b.x + 100, b.y + b.h - 20);
+            cairo_curve_to(c, b.x + 40, b.y + b.h - 30, b.x + 10, b.y + 50, b.x + 30, b.y + 24);
             cairo_close_path(c);
         },
         car.paint.tint(-0.15));

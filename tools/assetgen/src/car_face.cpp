@@ -58,6 +58,17 @@ Eye mouthOpening(const CarLayout& car) {
     return {{car.teeth.x + car.teeth.w / 2, car.mouth.y + car.mouth.h * 0.4}, 50, 30};
 }
 
+void openMouth(cairo_t* cr, const CarLayout& car) {
+    const Eye o = mouthOpening(car);
+    const double cx = o.centre.x, cy = o.centre.y;
+    cairo_move_to(cr, cx - o.rx, cy + o.ry * 0.7);
+    cairo_curve_to(cr, cx - o.rx, cy - o.ry * 1.3, cx + o.rx, cy - o.ry * 1.3, cx + o.rx,
+                   cy + o.ry * 0.7);
+    cairo_curve_to(cr, cx + o.rx * 0.4, cy + o.ry * 0.95, cx - o.rx * 0.4, cy + o.ry * 0.95,
+                   cx - o.rx, cy + o.ry * 0.7);
+    cairo_close_path(cr);
+}
+
 void whites(cairo_t* cr, const CarLayout& car) {
     cartoon(cr, [&](cairo_t* c) { eyes(c, car, 0); }, palette::eyeWhite, {.shade = false});
 }
@@ -174,14 +185,7 @@ void faceMouth(cairo_t* cr, const CarLayout& car, Face face) {
             palette::outline, 8);
         break;
     case Face::Laugh: {
-        const auto open = [&](cairo_t* c) {
-            cairo_move_to(c, cx - o.rx, cy + o.ry * 0.7);
-            cairo_curve_to(c, cx - o.rx, cy - o.ry * 1.3, cx + o.rx, cy - o.ry * 1.3, cx + o.rx,
-                           cy + o.ry * 0.7);
-            cairo_curve_to(c, cx + o.rx * 0.4, cy + o.ry * 0.95, cx - o.rx * 0.4, cy + o.ry * 0.95,
-                           cx - o.rx, cy + o.ry * 0.7);
-            cairo_close_path(c);
-        };
+        const auto open = [&](cairo_t* c) { openMouth(c, car); };
         cheeks();
         cartoon(cr, open, palette::mouth, {.highlight = false});
         cairo_save(cr);
@@ -215,6 +219,11 @@ void faceMouth(cairo_t* cr, const CarLayout& car, Face face) {
 
 void teeth(cairo_t* cr, const CarLayout& car, const Color& enamel) {
     const Eye o = mouthOpening(car);
+    // Teeth only ever show inside the laughing mouth.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    openMouth(cr, car);
+    cairo_clip(cr);
     const double w = 19;
     const double top = o.centre.y + o.ry * 0.75;
     for (int k = 0; k < 4; ++k) {
@@ -239,6 +248,7 @@ void teeth(cairo_t* cr, const CarLayout& car, const Color& enamel) {
                 palette::mudDark.withAlpha(0.5));
         }
     }
+    cairo_restore(cr);
 }
 
 } // namespace assetgen::car

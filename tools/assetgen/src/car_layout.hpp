@@ -150,7 +150,7 @@ inline constexpr std::array<CarLayout, 4> cars{{
 }};
 
 // The brow that juts over the racer's eyes.
-inline constexpr Box racerBrow{461, 529, 340, 84};
+inline constexpr Box racerBrow{461, 529, 340, 110};
 
 inline Point centreOf(const Box& b) {
     return {b.x + b.w / 2, b.y + b.h / 2};

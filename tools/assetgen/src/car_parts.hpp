@@ -23,6 +23,8 @@ void faceEyes(cairo_t* cr, const CarLayout& car, Face face);
 void faceMouth(cairo_t* cr, const CarLayout& car, Face face);
 void teeth(cairo_t* cr, const CarLayout& car, const Color& enamel);
 Eye mouthOpening(const CarLayout& car);
+// The path of the laughing mouth's opening.
+void openMouth(cairo_t* cr, const CarLayout& car);
 
 // A wheel filling `box`; `design` 1-4 are the dress-up rims; `flat` 0 is full, 1 fully flat.
 void wheel(cairo_t* cr, const Box& box, int design, double flat);

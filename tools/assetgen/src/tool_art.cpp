@@ -255,8 +255,8 @@ void pump(cairo_t* cr, int state) {
 }
 
 void tweezers(cairo_t* cr, int state) {
-    // Tips meet at (31, 34) when pinched.
-    const double spread = state == 2 ? 0 : (state == 1 ? 16 : 8);
+    // Tips meet at (31, 34) at rest, open wide when picked up, and hold a tin a little apart.
+    const double spread = state == 1 ? 14 : (state == 2 ? 4 : 0);
     for (double s : {-1.0, 1.0}) {
         cartoon(cr,
                 [&](cairo_t* c) {
