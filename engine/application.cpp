@@ -237,6 +237,8 @@ int Application::run(const std::function<void()>& onLaunch) {
         onLaunch();
 
     if (m.options.headless) {
+        if (m.options.screenshotAt < 0 && m.options.quitAt < 0)
+            logLine("application: headless run without an end; it stops on requestQuit");
         const float step = m.options.fixedStep > 0 ? m.options.fixedStep : 1.0f / 60;
         while (!m.quit) {
             d.step(step);

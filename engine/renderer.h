@@ -31,7 +31,9 @@ public:
     // Pixels of what has been drawn so far.
     virtual Image readPixels() = 0;
     virtual void present() = 0;
-    // Redirects drawing into an offscreen image of the given size; end returns its pixels.
+    // Redirects drawing into an offscreen image of the given size, cleared to transparent;
+    // end returns its pixels (straight alpha) and drawing goes back where it went before.
+    // Offscreen drawing may nest.
     virtual void beginOffscreen(int widthPx, int heightPx, float pixelsPerUnit,
                                 Vec2 originUnits) = 0;
     virtual Image endOffscreen() = 0;

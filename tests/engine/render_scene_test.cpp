@@ -40,32 +40,22 @@ struct Placement {
     const char* name;
     Vec2 position, anchor;
     float rotation;
+    float scaleX;
     std::vector<std::pair<int, int>> covered, uncovered;
 };
 
-TEST_F(RenderScene, SpritePlacementFollowsPositionAnchorAndRotation) {
+TEST_F(RenderScene, SpritePlacementFollowsPositionAnchorRotationAndMirroring) {
+    // clang-format off
     const std::vector<Placement> cases = {
-        {"centred anchor",
-         {100, 50},
-         {0.5f, 0.5f},
-         0,
-         {{82, 50}, {118, 50}},
-         {{100, 58}, {125, 50}}},
-        {"lower-left anchor", {100, 50}, {0, 0}, 0, {{102, 52}, {138, 58}}, {{98, 52}, {102, 48}}},
-        {"quarter turn",
-         {100, 50},
-         {0.5f, 0.5f},
-         90,
-         {{100, 32}, {100, 68}},
-         {{115, 50}, {85, 50}}},
+        {"centred anchor", {100, 50}, {0.5f, 0.5f}, 0, 1, {{82, 50}, {118, 50}}, {{100, 58}, {125, 50}}},
+        {"lower-left anchor", {100, 50}, {0, 0}, 0, 1, {{102, 52}, {138, 58}}, {{98, 52}, {102, 48}}},
+        {"quarter turn", {100, 50}, {0.5f, 0.5f}, 90, 1, {{100, 32}, {100, 68}}, {{115, 50}, {85, 50}}},
         // Clockwise as drawn: turning about the left end swings the bar downwards.
-        {"turn about its end",
-         {100, 50},
-         {0, 0.5f},
-         90,
-         {{100, 40}, {100, 22}},
-         {{100, 60}, {120, 50}}},
+        {"turn about its end", {100, 50}, {0, 0.5f}, 90, 1, {{100, 40}, {100, 22}}, {{100, 60}, {120, 50}}},
+        {"mirrored", {100, 50}, {0, 0}, 0, -1, {{98, 52}, {62, 58}}, {{102, 52}, {58, 52}}},
+        {"mirrored and turned", {100, 50}, {0, 0.5f}, 90, -1, {{100, 60}, {100, 88}}, {{100, 40}}},
     };
+    // clang-format on
     for (const Placement& c : cases) {
         SCOPED_TRACE(c.name);
         auto scene = sceneWithBackground();
@@ -73,6 +63,7 @@ TEST_F(RenderScene, SpritePlacementFollowsPositionAnchorAndRotation) {
         bar->setPosition(c.position);
         bar->setAnchorPoint(c.anchor);
         bar->setRotation(c.rotation);
+        bar->setScaleX(c.scaleX);
         scene->addChild(bar);
         const Image img = renderScene(scene);
         for (auto [x, y] : c.covered)
