@@ -1,5 +1,9 @@
-// The touch model of the base layer: priorities, capture, guards, hit tests, descriptor rows.
+// The touch model of the base layer: priorities, capture, guards, hit tests, descriptor rows,
+// and the Android flavour's background drop and back key.
 #include "engine/action.h"
+#include "game/app/app_state.h"
+#include "game/app/device_profile.h"
+#include "game/app/utils.h"
 #include "game/ui/button_layer.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -352,6 +356,79 @@ TEST_F(Layout, AnUnknownClassOrMismatchedAttributesAreLoggedWithTheRowsTag) {
     EXPECT_NE(root->getChildByTag(42), nullptr);
     EXPECT_TRUE(logged("tag 41"));
     EXPECT_TRUE(logged("tag 42"));
+}
+
+// Remembers the alerts it is asked to show and answers none of them.
+class AlertRecorder : public G::BridgeBackend {
+public:
+    struct NoHttp : G::HttpClient {
+        void get(const std::string&, Callback) override {}
+    };
+    std::vector<std::vector<std::string>> alerts;
+    std::string moreGamesURL() override { return {}; }
+    void startAlertView(const std::string& title, const std::string& message,
+                        const std::string& first, const std::string& second,
+                        AlertCallback) override {
+        alerts.push_back({title, message, first, second});
+    }
+    void messageBox(const std::string&, const std::string&, const std::string&,
+                    std::function<void()>) override {}
+    void openURL(const std::string&) override {}
+    void saveToPhotosAlbum(const std::string&, AlertCallback) override {}
+    G::HttpClient& http() override { return noHttp; }
+    NoHttp noHttp;
+};
+
+class AndroidLayer : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        G::isAndroid = true;
+        bridge = std::make_shared<AlertRecorder>();
+        Utils::setBackend(bridge);
+    }
+    void TearDown() override {
+        Utils::setBackend(nullptr);
+        G::isAndroid = false;
+        G::isBackground = false;
+        UiTest::TearDown();
+    }
+    std::shared_ptr<AlertRecorder> bridge;
+};
+
+TEST_F(AndroidLayer, TouchesInTheBackgroundAreDroppedWithALogLine) {
+    int began = 0;
+    box(100, 100, 100, 100, 1)->touchBeganHandler = [&](Layer&, float, float) {
+        ++began;
+        return std::optional<bool>{};
+    };
+    G::isBackground = true;
+    EXPECT_FALSE(root->onTouch(eng::TouchPhase::Began, 150, 150));
+    EXPECT_TRUE(logged("discard touch events when application is in background"));
+    G::isBackground = false;
+    EXPECT_TRUE(root->onTouch(eng::TouchPhase::Began, 150, 150));
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(AndroidLayer, TheBackKeyAsksBeforeQuittingWhileKeypadHandlingIsOn) {
+    root->enableKeypadHandling(true);
+    eng::Director::getInstance().handleKey(eng::Key::Back);
+    eng::Director::getInstance().handleKey(eng::Key::Menu);
+    ASSERT_EQ(bridge->alerts.size(), 1u);
+    EXPECT_EQ(bridge->alerts[0],
+              (std::vector<std::string>{
+                  "", "Are you sure you want to quit the game? Your current progress will be lost.",
+                  "Yes", "Cancel"}));
+    root->enableKeypadHandling(false);
+    eng::Director::getInstance().handleKey(eng::Key::Back);
+    EXPECT_EQ(bridge->alerts.size(), 1u);
+}
+
+TEST_F(AndroidLayer, KeypadHandlingDoesNothingInOtherFlavours) {
+    G::isAndroid = false;
+    root->enableKeypadHandling(true);
+    eng::Director::getInstance().handleKey(eng::Key::Back);
+    EXPECT_TRUE(bridge->alerts.empty());
 }
 
 } // namespace
