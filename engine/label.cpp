@@ -49,9 +49,9 @@ void reportOnce(const std::string& what) {
         logLine(what);
 }
 
-// Open fonts by file and pixel size, kept for the life of the program.
+// Open fonts by file and pixel size, kept open for the life of the program.
 TTF_Font* openFont(const std::string& file, int pixelSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         reportOnce(std::string("label: cannot start the font renderer: ") + TTF_GetError());
         return nullptr;
