@@ -19,11 +19,12 @@ Canvas paint(int w, int h, const Painter& painter) {
     return c;
 }
 
-// The four cars side by side, as the home screen shows them.
+// The four cars, two at each side, leaving the middle free for the play button.
 void carParade(cairo_t* cr, const Box& target) {
-    const double slot = target.w / 4;
+    const double slot = target.w * 0.22;
+    const double at[] = {0.0, 0.2, 0.58, 0.78};
     for (int i = 0; i < 4; ++i) {
-        drawInto(cr, {target.x + i * slot, target.y, slot, target.h}, {150, 80, 700, 660},
+        drawInto(cr, {target.x + at[i] * target.w, target.y, slot, target.h}, {150, 80, 700, 660},
                  [&](cairo_t* p) { car::wholeCar(p, cars[i], car::Face::Smile); });
     }
 }
