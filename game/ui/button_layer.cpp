@@ -122,7 +122,9 @@ void ButtonLayer::onTouchEnded(float x, float y) {
         setState("normal");
     if (minClickInterval > 0) {
         isTouchEnabled = false;
-        scheduleOnce([this] { isTouchEnabled = true; }, minClickInterval, kMinClickIntervalKey);
+        // A glide home that is still running gives the flag back when it ends.
+        scheduleOnce([this] { setTouchEnabledAfterSafeAction(true); }, minClickInterval,
+                     kMinClickIntervalKey);
     }
     if (dimOnPress)
         Utils::sharedUtils()->setColorDim(this, false);

@@ -383,6 +383,13 @@ eng::ActionPtr Layer::runActionSafe(const eng::FinitePtr& action) {
     return sequence;
 }
 
+void Layer::setTouchEnabledAfterSafeAction(bool on) {
+    if (_origIsTouchEnabled)
+        _origIsTouchEnabled = on;
+    else
+        isTouchEnabled = on;
+}
+
 void Layer::enableKeypadHandling(bool on) {
     if (!G::isAndroid)
         return;

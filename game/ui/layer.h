@@ -176,6 +176,9 @@ public:
     // Runs the action while the layer cannot be hit; a second call stops the first one and
     // gives the layer back the touch flag it had before. Returns the action started.
     eng::ActionPtr runActionSafe(const eng::FinitePtr& action);
+    // Sets isTouchEnabled, or, while a safe action holds touches off, the flag that it gives
+    // back at its end: a delayed re-enable that falls inside such an action is not undone by it.
+    void setTouchEnabledAfterSafeAction(bool on);
     // The back key asks before quitting, on Android only.
     void enableKeypadHandling(bool on);
 

@@ -137,6 +137,18 @@ TEST_F(ToolTest, AMinimumIntervalIgnoresTouchesSoonAfterTheRelease) {
     EXPECT_EQ(pickUps, 2);
 }
 
+TEST_F(ToolTest, AnIntervalShorterThanTheSlideHomeLeavesTheToolTouchableAfterIt) {
+    auto t = tool();
+    t->minClickInterval = 0.1f;
+    began(500, 300);
+    moved(600, 300);
+    ended(600, 300);
+    step(0.15f);
+    EXPECT_FALSE(t->isTouchEnabled);
+    step(0.1f);
+    EXPECT_TRUE(t->isTouchEnabled);
+}
+
 TEST_F(ToolTest, PickUpTurnsAndScalesAndReleaseTurnsBack) {
     auto t = tool();
     t->rotateOnPickUp = 30;
