@@ -5,6 +5,7 @@
 #include "game/app/device_profile.h"
 #include "game/app/utils.h"
 #include "game/ui/button_layer.h"
+#include "game/ui/sprite_layer.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -120,6 +121,20 @@ TEST_F(LayerTouch, ATouchThroughTransparentLayerPassesTouchesOffItsRespondersOn)
     tap(420, 320);
     EXPECT_EQ(inner.began, 1);
     EXPECT_EQ(behind.began, 1);
+}
+
+TEST_F(LayerTouch, AStrictlyTransparentLayerIsHitOnlyWhereItsPictureIsOpaque) {
+    eng::Image image(40, 40); // left half opaque, right half clear
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.pixel(x, y)[3] = 255;
+    auto layer = SpriteLayer::create(eng::Sprite::createWithTexture(eng::Texture::create(image)));
+    layer->setPosition(100, 100);
+    layer->touchThroughTransparentStrict = true;
+    root->addChild(layer);
+    root->addToTouchResponders(layer);
+    EXPECT_TRUE(layer->touchHit(85, 100));
+    EXPECT_FALSE(layer->touchHit(115, 100));
 }
 
 TEST_F(LayerTouch, HitScalesOfTwoReachTwentyUnitsBeyondEachEdgeOfA40By40Layer) {
