@@ -1,0 +1,227 @@
+#include "game/spa/spa_scene.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/drawables.h"
+#include "engine/scene.h"
+#include "game/app/device_profile.h"
+#include "game/app/game_log.h"
+#include "game/app/services.h"
+#include "game/content/config_spa.h"
+#include "game/content/spa_toolboxes.h"
+#include "game/menus/config_menu.h"
+#include "game/menus/config_popup.h"
+#include "game/menus/menu_layer.h"
+#include "game/scenes/scene_home.h"
+#include "game/spa/spa_check_list_data.h"
+#include "game/spa/spa_tags.h"
+#include "game/ui/check_list.h"
+#include "game/ui/scratch_layer.h"
+#include "game/ui/sprite_layer.h"
+#include "game/ui/tool_layer.h"
+
+namespace {
+
+using eng::Vec2;
+
+// Places a node by the lower-left corner of its content, the way the content
+// tables give it.
+void placeByCorner(eng::Node& node, Vec2 corner) {
+    const eng::Size s = node.getContentSize();
+    node.setPosition(corner.x + s.width / 2, corner.y + s.height / 2);
+}
+
+} // namespace
+
+std::shared_ptr<SpaScene> SpaScene::create(int car, int spa) {
+    auto scene = std::make_shared<SpaScene>(car, spa);
+    scene->build();
+    return scene;
+}
+
+SpaScene::SpaScene(int car_, int spa_)
+    : car(spa_setup::validCar(car_)), spa(spa_), setup(spa_setup::values(car_, spa_)) {}
+
+void SpaScene::build() {
+    setContentSize(G::visibleSize);
+
+    mainLayer = Layer::create();
+    mainLayer->setContentSize(G::visibleSize);
+    auto background = SpriteLayer::create(setup.background);
+    placeByCorner(*background, {0, 0});
+    mainLayer->addChild(background, 0, spaTags::Background);
+
+    auto barBackground = SpriteLayer::create("spa/ProgressBarBg.png");
+    placeByCorner(*barBackground, setup.progressBarCorner);
+    mainLayer->addChild(barBackground, 10, spaTags::ProgressBarBg);
+    auto bar = eng::ProgressTimer::create(eng::Sprite::create("spa/ProgressBar.png"));
+    bar->setDirection(eng::ProgressTimer::Direction::BottomToTop);
+    bar->setPosition(bar->getContentSize().asVec2() / 2);
+    barBackground->addChild(bar, 15, spaTags::ProgressBar);
+    showProgress(false);
+
+    buildModel();
+    buildTray();
+    modelLayer->setPosition(modelHome());
+    modelLayer->setScale(setup.modelScale);
+    mainLayer->addChild(modelLayer, 10);
+    mainLayer->addChild(trayLayer, 13);
+
+    menu = config_menu::createSpaMenu([this](MenuLayer& m) {
+        m.screenshotLayer = mainLayer;
+        m.homeSceneCreateFunc = [] { return scene_home::create(); };
+    });
+    menu->onCheckList = [this] { checkList->show(); };
+    menu->onReset = [this] { onReset(); };
+    menu->onForward = [this] { onForward(); };
+    menu->delayGotoHome = [this] {
+        bubbles->resetSystem();
+        return 2.0f;
+    };
+    bubbles = eng::ParticleSystem::create(
+        G::iOSValue2("particles/bubbles.plist", "particles/bubbles-ipad.plist"));
+    bubbles->setPosition(G::canvasCenter.x, G::canvasOrigin.y);
+    bubbles->stopSystem();
+    addChild(bubbles, 0);
+
+    modelLayer->setTouchPriority(0);
+    addToTouchResponders(modelLayer);
+    menu->setTouchPriority(20);
+    addChild(menu, 1000);
+    addToTouchResponders(menu);
+    menu->setScale(G::iOSValue(0.9f, 0.9f, 1.0f));
+    menu->setPositionX(menu->getPositionX() + G::iOSValue(30.0f, 30.0f, 0.0f));
+
+    buildToolboxes();
+
+    mainLayer->setTouchPriority(10);
+    mainLayer->touchThroughTransparent = true;
+    addChild(mainLayer, -1000);
+    addToTouchResponders(mainLayer);
+    enableTouchDispatching(true);
+
+    buildOverlays();
+}
+
+void SpaScene::buildModel() {
+    modelLayer = SpriteLayer::create(G::visibleSize.width, G::visibleSize.height);
+    for (const spa_model::Part& p : spa_model::modelParts(car)) {
+        auto sprite = eng::Sprite::create(p.image);
+        placeByCorner(*sprite, p.tag == spaTags::Broom
+                                   ? Vec2{setup.cood_broom_x, setup.cood_broom_y}
+                                   : p.corner);
+        sprite->setVisible(p.visible);
+        modelLayer->addChild(sprite, p.z, p.tag);
+    }
+}
+
+void SpaScene::buildTray() {
+    trayLayer = Layer::create();
+    auto tray = SpriteLayer::create("spa/toolbox/16.png");
+    placeByCorner(*tray, setup.trayCorner);
+    trayLayer->addChild(tray, 100, spaTags::staticTray);
+    trayLayer->setPosition(G::canvasOrigin);
+}
+
+void SpaScene::buildToolboxes() {
+    toolbox1 = config_bench::createSpaBench(mainLayer.get(), 10001);
+    toolbox2 = config_bench::createSpaBench2(mainLayer.get(), 10000);
+    for (const auto& box : {toolbox1, toolbox2}) {
+        box->setPosition(G::canvasOrigin);
+        box->touchThroughTransparent = true;
+    }
+    toolbox1->isCurrrentBench = true;
+    toolbox2->isCurrrentBench = false;
+    toolbox2->setVisible(false);
+    toolbox1->nextBeach = toolbox2;
+    toolbox2->nextBeach = toolbox1;
+    toolbox2->canOpenAnotherToolBox = true;
+}
+
+void SpaScene::buildOverlays() {
+    darkLayer = config_popup::createFullScreenDarkLayer();
+    darkLayer->setPosition(G::canvasCenter);
+    darkLayer->setTouchPriority(2000);
+    addChild(darkLayer, 9000, spaTags::ScreenDarkLayer);
+    addToTouchResponders(darkLayer);
+    darkLayer->setVisible(false);
+
+    checkList = CheckList::create(spa_check_list::checkListData());
+    checkList->setScale(G::iOSValue(0.8f, 0.8f, 1.0f));
+    checkList->setPosition(G::canvasSize.width + checkList->getContentSize().width,
+                           G::canvasSize.height / 2);
+    checkList->setTouchPriority(20000);
+    addChild(checkList, 100001);
+    addToTouchResponders(checkList);
+    checkList->layerBeach = toolbox1;
+    checkList->layerBeach2 = toolbox2;
+    checkList->swithToolBox = [](SpaBench& from, SpaBench& to) {
+        config_bench::swithToolBox(from, to);
+    };
+
+    checkTick = eng::Sprite::create("spa/toolbox/list/2-bk.png");
+    if (eng::Node* button = menu->getChildByTag(MenuLayer::typeCheckList))
+        checkTick->setPosition(
+            convertToNodeSpace(menu->convertToWorldSpace(button->getPosition())));
+    checkTick->setVisible(false);
+    addChild(checkTick, 1000011);
+}
+
+Vec2 SpaScene::modelHome() const {
+    return G::canvasCenter + Vec2{setup.modelOffsetX, setup.modelOffsetY};
+}
+
+void SpaScene::onEnter() {
+    Layer::onEnter();
+    if (entered_) {
+        gameLog("spa: entered again, the visit goes on as it was");
+        return;
+    }
+    entered_ = true;
+    enterSpa();
+}
+
+void SpaScene::enterSpa() {
+    eng::Audio& audio = eng::Director::getInstance().getAudio();
+    audio.stopMusic(true);
+    audio.playMusic(setup.music, true);
+    G::adverts().showBanner();
+
+    brushLarge = eng::Sprite::create("dot-large.png");
+    brushMedium = eng::Sprite::create("dot-medium.png");
+    brushSmall = eng::Sprite::create("dot-small.png");
+    buildScratchLayers(spa_model::aCarScratchData(car));
+    setBlinking(true);
+    config_bench::itemsDropAnimate(*toolbox1);
+    onReset();
+    wireTools();
+    moveEyes();
+
+    toolbox1->isTouchEnabled = false;
+    const std::string voice = setup.storyVoice;
+    config_spa::createStartPageMud(this, 0.8f, [this, voice] {
+        config_spa::showStory(this);
+        toolbox1->isTouchEnabled = true;
+        scheduleOnce([voice] { eng::Director::getInstance().getAudio().playEffect(voice); }, 1,
+                     "storyVoice");
+    });
+    checkList->showBefore = [this] { darkLayer->setVisible(true); };
+    checkList->hideEnd = [this] { darkLayer->setVisible(false); };
+}
+
+void SpaScene::onExit() {
+    brushLarge.reset();
+    brushMedium.reset();
+    brushSmall.reset();
+    Layer::onExit();
+}
+
+namespace scene_spa {
+
+std::shared_ptr<eng::Scene> create(int car, int spa) {
+    auto scene = eng::Scene::create();
+    scene->addChild(SpaScene::create(car, spa));
+    return scene;
+}
+
+} // namespace scene_spa

@@ -1,0 +1,180 @@
+#pragma once
+// The spa: the chosen car stands in the chosen spa setting covered in leaves,
+// tins, dust and mud, with dirty wheels, scratched paint, red eyes, yellow
+// teeth and two flat tyres, and the child puts it right with twelve tools from
+// two toolboxes while a check list ticks off the twelve tasks. SpaScene is the
+// scene's root layer and holds the whole visit.
+#include "engine/particles.h"
+#include "game/spa/spa_model_table.h"
+#include "game/spa/spa_setup.h"
+#include "game/ui/layer.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SpriteLayer;
+class ToolLayer;
+class ScratchLayer;
+class SpaToolBox;
+class CheckList;
+class MenuLayer;
+namespace eng {
+class ProgressTimer;
+class Scene;
+} // namespace eng
+
+class SpaScene : public Layer {
+public:
+    static std::shared_ptr<SpaScene> create(int car, int spa);
+    SpaScene(int car, int spa);
+
+    // --- what the scene is made of
+    // ------------------------------------------------------
+    const int car, spa;
+    const spa_setup::Values setup;
+    std::shared_ptr<Layer> mainLayer;
+    std::shared_ptr<SpriteLayer> modelLayer;
+    std::shared_ptr<Layer> trayLayer;
+    std::shared_ptr<SpaToolBox> toolbox1, toolbox2;
+    std::shared_ptr<MenuLayer> menu;
+    std::shared_ptr<eng::ParticleSystem> bubbles;
+    std::shared_ptr<Layer> darkLayer;
+    std::shared_ptr<CheckList> checkList;
+    eng::SpritePtr checkTick;
+    // The cure burst every tool restarts when it cures something.
+    std::shared_ptr<eng::ParticleSystem> cureBurst;
+    // Large, medium and small brush, held while the scene runs.
+    eng::SpritePtr brushLarge, brushMedium, brushSmall;
+
+    // --- the visit
+    // ---------------------------------------------------------------------- One
+    // flag per task, entries 1 to 12 (index 0 unused).
+    std::array<bool, 13> _toolUsedDone{};
+    int landedLeafCount = 0;
+    // Brushing strokes that ended with enough toothpaste; the rinse cup comes
+    // at 2.
+    int didEveryBrushClean = 1;
+    bool paintFixed = false;
+
+    // --- parts and scene operations
+    // --------------------------------------------------------
+    eng::Node* part(int tag) const;
+    ScratchLayer* scratch(int tag) const;
+    ToolLayer* tool(int box, int slot) const;
+
+    // Shows or hides the progress bar; shown, it fills to fraction (clamped to
+    // empty..full).
+    void showProgress(bool visible, float fraction = 0);
+    // The tick popping over the menu's check-list button.
+    void playDoneTick();
+    // Restarts the cure burst at a point of the model.
+    void playCureBurst(float x, float y);
+    // Marks a check-list entry and plays the tick, as every tool does when its
+    // task is done.
+    void markDone(int entry);
+
+    // The children of parent that are the set's items, in item order (missing
+    // ones skipped).
+    std::vector<eng::Node*> collectItems(const spa_model::ItemSet& set, eng::Node& parent) const;
+    void placeSpriteItems(const spa_model::ItemSet& set, eng::Node& parent);
+    void placeFrameItems(const spa_model::ItemSet& set, eng::Node& parent);
+    void buildScratchLayers(const std::vector<spa_model::ScratchDataRow>& rows);
+    // Whether an item (a leaf or a tin) has been taken off the car.
+    bool isDrop(const eng::Node& item) const;
+    void setDrop(const eng::Node& item, bool drop);
+
+    // --- the car's face
+    // --------------------------------------------------------------------
+    void setFaceExpression(int kind);
+    void setBlinking(bool on);
+    void moveEyes();
+    void updateEyesPosition(float x, float y);
+    void restEyes();
+
+    // --- the tray
+    // --------------------------------------------------------------------------
+    void bringTrayIn();
+    void putOnTray(const std::shared_ptr<eng::Node>& item, eng::Vec2 point, bool slideIn, int z = 2,
+                   int tag = 10);
+    void dropOnTray(const std::shared_ptr<eng::Node>& item, eng::Vec2 point, float floorY,
+                    bool hide, float delay = 5);
+    void sendTrayOut(std::shared_ptr<eng::Node> argument = nullptr,
+                     std::function<void(eng::Node* argument, eng::Node* tray)> callback = {});
+    bool trayIsIn = false;
+
+    // --- tasks, reset and hand-over
+    // ---------------------------------------------------------
+    void resetCarState();
+    void onReset();
+    void onForward();
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void build();
+    void buildModel();
+    void buildTray();
+    void buildToolboxes();
+    void buildOverlays();
+    void enterSpa();
+    void wireTools();
+
+    // One function per tool; each plugs the tool's effects into its action lists.
+    void wireLeafTool(ToolLayer& tool);
+    void startBroom();
+    void sweepStep(eng::Sprite& broom);
+    void restBroom();
+    void wireFoamTool(ToolLayer& tool);
+    void wireShower(ToolLayer& tool);
+    void wireMudTool(ToolLayer& tool);
+    void wireEyeDrops(ToolLayer& tool);
+    void wireToothbrush(ToolLayer& tool);
+    void makeRinseCup();
+    void rinse(ToolLayer& cup, std::function<void()> forgetPlace);
+    void rinseFinish();
+    void wirePaintTool(ToolLayer& tool);
+    void wireTyrePump(ToolLayer& tool);
+    void startPumping(ToolLayer& pump, int tyre);
+    void wireTweezers(ToolLayer& tool);
+    int tinsTaken() const;
+    void wireWheelTool(ToolLayer& tool);
+    void wireWaxTool(ToolLayer& tool);
+    void wirePerfume(ToolLayer& tool);
+    void wireToolboxButton(ToolLayer& button, int box);
+    // The pupils follow the finger while the tool is touched.
+    void wireEyeFollowing(ToolLayer& tool);
+    eng::Rect areaOf(int scratchTag) const;
+    eng::Vec2 modelHome() const;
+
+    float trayHomeX();
+    std::optional<float> trayHomeX_;
+    // isDrop of each item, by its tag.
+    std::map<int, bool> dropped_;
+    std::vector<std::weak_ptr<eng::Node>> trayItems_;
+    eng::Vec2 pupilRest_;
+    bool eyesFollowing_ = false;
+    bool entered_ = false;
+    // Eye drops given so far (0 to 2); a reset leaves it where it was.
+    int dropCount_ = 0;
+    // The pump: pumping from its first pick-up until both tyres are full.
+    bool pumping_ = false;
+    int strokeCount_ = 0;
+    // Where the pump parks beside each flat tyre, in its toolbox.
+    std::array<eng::Vec2, 2> valves_{};
+    // The tweezers hold a tin.
+    bool hasWorm_ = false;
+    int startingTinCount_ = 0;
+    std::shared_ptr<eng::ParticleSystem> waxSparkle_, perfumeSparkle_;
+};
+
+namespace scene_spa {
+
+// A new spa scene for the car and spa setting.
+std::shared_ptr<eng::Scene> create(int car, int spa);
+
+} // namespace scene_spa

@@ -1,0 +1,293 @@
+// The six tools that rub a layer of the car: the foam tool paints foam on, the
+// shower washes it off, the mud, paint and wheel tools rub dirt and scratches
+// away, and the wax tool paints a shiny coat on. Each reports its progress on
+// the bar and decides when its task is done.
+#include "game/spa/spa_scene.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "game/app/device_profile.h"
+#include "game/app/game_log.h"
+#include "game/content/config_tools.h"
+#include "game/spa/spa_tags.h"
+#include "game/ui/scratch_layer.h"
+#include "game/ui/tool_layer.h"
+
+#include <array>
+
+namespace {
+
+using PerCar = std::array<float, 4>;
+
+// Transparent shares of the layers, by car, that the bar and the tasks are
+// tuned to. For the rubbing tools the bar is empty at the base and full at a
+// wholly clear layer; for the painting tools it is full when the task is done.
+constexpr PerCar foamSpan = {0.075f, 0.13f, 0.077f, 0.078f};
+constexpr PerCar showerBase = {0.92f, 0.866f, 0.916f, 0.918f};
+constexpr float mudBase = 0.951f;
+constexpr PerCar paintBase = {0.981f, 0.968f, 0.979f, 0.979f};
+constexpr PerCar wheelBase = {0.949f, 0.943f, 0.943f, 0.942f};
+constexpr PerCar waxSpan = {0.061f, 0.1f, 0.04f, 0.044f};
+
+constexpr float showerDone = 0.99f, mudDone = 0.995f, paintDone = 0.994f, wheelDone = 0.998f;
+constexpr int checkInterval = 50;
+
+void play(const std::string& sound) {
+    eng::Director::getInstance().getAudio().playEffect(sound);
+}
+
+void setNormalImage(ToolLayer& tool, const std::string& image) {
+    tool.setStateSprite(image, "normal");
+}
+
+} // namespace
+
+eng::Rect SpaScene::areaOf(int scratchTag) const {
+    eng::Node* layer = part(scratchTag);
+    return layer ? G::nodeRect(*layer) : eng::Rect{};
+}
+
+void SpaScene::wireEyeFollowing(ToolLayer& tool) {
+    if (eng::Node* pupils = part(spaTags::pupilla))
+        config_tools::moveEyes(tool, *pupils);
+}
+
+void SpaScene::wireFoamTool(ToolLayer& tool) {
+    ScratchLayer* foam = scratch(spaTags::ScratchDirt);
+    if (!foam)
+        return;
+    const float span = foamSpan[size_t(car - 1)];
+    wireEyeFollowing(tool);
+    config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchDirt), std::nullopt,
+                                          "sfx/tool/soap.mp3");
+    config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
+    config_tools::performScratch(
+        tool, *foam, false, [this] { return brushSmall; },
+        [this, span](float p) {
+            gameLog("p:%0.3f", p);
+            if (!_toolUsedDone[2])
+                showProgress(true, (1 - p) / span);
+            if (p > 1 - span)
+                return;
+            if (!_toolUsedDone[2]) {
+                _toolUsedDone[2] = true;
+                playCureBurst(445, 500);
+                markDone(2);
+                setFaceExpression(2);
+                showProgress(false);
+            }
+            if (eng::Node* dust = part(spaTags::Dust))
+                dust->setVisible(false);
+        },
+        1.0f, false, checkInterval);
+    tool.addTouchBeganAction([this](ToolLayer& t, float, float) {
+        setFaceExpression(3);
+        setNormalImage(t, "spa/toolbox/2b.png");
+    });
+    tool.addTouchEndedAction([this](ToolLayer& t, float, float) {
+        setFaceExpression(1);
+        setNormalImage(t, "spa/toolbox/2a.png");
+    });
+}
+
+void SpaScene::wireShower(ToolLayer& tool) {
+    ScratchLayer* foam = scratch(spaTags::ScratchDirt);
+    if (!foam)
+        return;
+    auto water = eng::ParticleSystem::create(
+        G::iOSValue2("particles/shower.plist", "particles/shower-ipad.plist"));
+    water->setPositionType(eng::ParticleSystem::PositionType::Free);
+    water->setPosition(tool.toolPointLocal);
+    water->stopSystem();
+    tool.addChild(water, 1);
+    std::weak_ptr<eng::ParticleSystem> weakWater = water;
+
+    const float base = showerBase[size_t(car - 1)];
+    const float span = 1 - base;
+    wireEyeFollowing(tool);
+    config_tools::playSoundOnPickup(tool, "sfx/tool/power.mp3", true);
+    config_tools::performScratch(
+        tool, *foam, true, [this] { return brushLarge; },
+        [this, base, span](float p) {
+            gameLog("p:%0.3f", p);
+            // Without foam on the car there is nothing to wash off yet.
+            if (p >= showerDone && _toolUsedDone[2] && !_toolUsedDone[3]) {
+                _toolUsedDone[3] = true;
+                playCureBurst(445, 500);
+                markDone(3);
+                if (eng::Node* layer = part(spaTags::ScratchDirt))
+                    layer->setVisible(false);
+                setFaceExpression(2);
+            }
+            if (!_toolUsedDone[3] && _toolUsedDone[2])
+                showProgress(true, (p - base) / span);
+            if (_toolUsedDone[3])
+                showProgress(false);
+        },
+        std::nullopt, false, checkInterval);
+    tool.addTouchBeganAction([this, weakWater](ToolLayer&, float, float) {
+        play("sfx/spa/3 - let's take a shower now.mp3");
+        setFaceExpression(1);
+        if (auto w = weakWater.lock())
+            w->resetSystem();
+    });
+    tool.addTouchEndedAction([weakWater](ToolLayer&, float, float) {
+        if (auto w = weakWater.lock())
+            w->stopSystem();
+    });
+}
+
+void SpaScene::wireMudTool(ToolLayer& tool) {
+    ScratchLayer* mud = scratch(spaTags::ScratchMud);
+    if (!mud)
+        return;
+    wireEyeFollowing(tool);
+    config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchMud), std::nullopt,
+                                          "sfx/tool/soap.mp3");
+    config_tools::performScratch(
+        tool, *mud, true, [this] { return brushLarge; },
+        [this](float p) {
+            gameLog("p:%0.3f", p);
+            if (_toolUsedDone[4])
+                return;
+            showProgress(true, (p - mudBase) / (1 - mudBase));
+            if (p >= mudDone) {
+                _toolUsedDone[4] = true;
+                showProgress(false);
+                playCureBurst(550, 500);
+                setFaceExpression(2);
+            }
+        },
+        std::nullopt, false, checkInterval);
+    tool.addTouchBeganAction([](ToolLayer& t, float, float) {
+        play("sfx/spa/5 - Eww so dirty.mp3");
+        setNormalImage(t, "spa/toolbox/4b.png");
+    });
+    tool.addTouchEndedAction([this](ToolLayer& t, float, float) {
+        setNormalImage(t, "spa/toolbox/4a.png");
+        if (_toolUsedDone[4])
+            markDone(4);
+    });
+}
+
+void SpaScene::wirePaintTool(ToolLayer& tool) {
+    ScratchLayer* paint = scratch(spaTags::ScratchHurt);
+    if (!paint)
+        return;
+    const float base = paintBase[size_t(car - 1)];
+    config_tools::fieldsOf(tool).needPlayLoopSound = true;
+    const eng::Rect area = areaOf(spaTags::ScratchHurt);
+    wireEyeFollowing(tool);
+    config_tools::playOneOffSoundInsideAreaWithConfdition(
+        tool, area, std::nullopt, "sfx/spa/14 - ouch, looks hurt.mp3", false);
+    config_tools::playLoopSoundInsideArea(tool, area, std::nullopt, "sfx/tool/soap.mp3");
+    std::weak_ptr<eng::Node> weakTool = tool.weak();
+    config_tools::performScratch(
+        tool, *paint, true, [this] { return brushMedium; },
+        [this, base, weakTool](float p) {
+            gameLog("p:%0.3f", p);
+            if (_toolUsedDone[7])
+                return;
+            showProgress(true, (p - base) / (1 - base));
+            if (p >= paintDone) {
+                _toolUsedDone[7] = true;
+                showProgress(false);
+                playCureBurst(550, 400);
+                paintFixed = true;
+                // The "ouch" is silent once the paint is fixed.
+                if (auto t = std::static_pointer_cast<ToolLayer>(weakTool.lock()))
+                    config_tools::fieldsOf(*t).needPlayLoopSound = false;
+            }
+        },
+        std::nullopt, false, checkInterval);
+    tool.addTouchBeganAction([this](ToolLayer& t, float, float) {
+        play("sfx/spa/9 - Needs new coating!.mp3");
+        setFaceExpression(3);
+        if (!paintFixed)
+            config_tools::fieldsOf(t).needPlayLoopSound = true;
+        setBlinking(false);
+    });
+    tool.addTouchEndedAction([this](ToolLayer&, float, float) {
+        setBlinking(true);
+        if (_toolUsedDone[7])
+            markDone(7);
+        setFaceExpression(1);
+    });
+}
+
+void SpaScene::wireWheelTool(ToolLayer& tool) {
+    ScratchLayer* wheels = scratch(spaTags::ScratchWheels);
+    if (!wheels)
+        return;
+    const float base = wheelBase[size_t(car - 1)];
+    wireEyeFollowing(tool);
+    config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchWheels), std::nullopt,
+                                          "sfx/tool/soap.mp3");
+    config_tools::performScratch(
+        tool, *wheels, true, [this] { return brushMedium; },
+        [this, base](float p) {
+            gameLog("p:%0.3f", p);
+            if (_toolUsedDone[10])
+                return;
+            showProgress(true, (p - base) / (1 - base));
+            if (p >= wheelDone) {
+                _toolUsedDone[10] = true;
+                showProgress(false);
+                playCureBurst(445, 500);
+            }
+        },
+        std::nullopt, false, checkInterval);
+    tool.addTouchBeganAction(
+        [](ToolLayer& t, float, float) { setNormalImage(t, "spa/toolbox/10b.png"); });
+    tool.addTouchEndedAction([this](ToolLayer& t, float, float) {
+        setNormalImage(t, "spa/toolbox/10a.png");
+        if (_toolUsedDone[10])
+            markDone(10);
+    });
+}
+
+void SpaScene::wireWaxTool(ToolLayer& tool) {
+    ScratchLayer* wax = scratch(spaTags::ScratchWax);
+    if (!wax)
+        return;
+    waxSparkle_ = eng::ParticleSystem::create(
+        G::iOSValue2("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
+    waxSparkle_->setPosition(G::canvasCenter);
+    waxSparkle_->stopSystem();
+    modelLayer->addChild(waxSparkle_, 555);
+
+    const float span = waxSpan[size_t(car - 1)];
+    wireEyeFollowing(tool);
+    config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchWax), std::nullopt,
+                                          "sfx/tool/soap.mp3");
+    config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
+    config_tools::performScratch(
+        tool, *wax, false, [this] { return brushMedium; },
+        [this, span](float p) {
+            gameLog("p:%0.3f", p);
+            if (_toolUsedDone[11])
+                return;
+            showProgress(true, (1 - p) / span);
+            if (p <= 1 - span) {
+                _toolUsedDone[11] = true;
+                showProgress(false);
+                playCureBurst(445, 500);
+                if (eng::Node* dust = part(spaTags::Dust))
+                    dust->setVisible(false);
+            }
+        },
+        1.0f, false, checkInterval);
+    tool.addTouchBeganAction([this](ToolLayer& t, float, float) {
+        setFaceExpression(3);
+        setNormalImage(t, "spa/toolbox/11b.png");
+    });
+    tool.addTouchEndedAction([this](ToolLayer& t, float, float) {
+        setFaceExpression(1);
+        setNormalImage(t, "spa/toolbox/11a.png");
+        if (!_toolUsedDone[11])
+            return;
+        waxSparkle_->resetSystem();
+        waxSparkle_->scheduleOnce([this] { waxSparkle_->stopSystem(); }, 1.2f, "sparkleOff");
+        markDone(11);
+    });
+}

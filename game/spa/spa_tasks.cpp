@@ -1,0 +1,111 @@
+// The visit as a whole: the tools are wired at entry, the reset puts the dirty
+// car back (also at every entry), and the forward button leads on to the car
+// selection.
+#include "game/spa/spa_scene.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "game/app/config_preload.h"
+#include "game/content/spa_toolboxes.h"
+#include "game/menus/config_popup.h"
+#include "game/menus/menu_layer.h"
+#include "game/scenes/scene_characters.h"
+#include "game/scenes/scene_loading.h"
+#include "game/spa/spa_tags.h"
+#include "game/ui/check_list.h"
+#include "game/ui/scratch_layer.h"
+#include "game/ui/tool_layer.h"
+
+void SpaScene::wireTools() {
+    cureBurst = eng::ParticleSystem::create("particles/curedParticles.plist");
+    cureBurst->setPositionType(eng::ParticleSystem::PositionType::Free);
+    cureBurst->setPosition(445, 880);
+    cureBurst->stopSystem();
+    modelLayer->addChild(cureBurst, 2000, spaTags::Particles);
+
+    using Wiring = void (SpaScene::*)(ToolLayer&);
+    const Wiring box1[] = {&SpaScene::wireLeafTool, &SpaScene::wireFoamTool,
+                           &SpaScene::wireShower,   &SpaScene::wireMudTool,
+                           &SpaScene::wireEyeDrops, &SpaScene::wireToothbrush};
+    const Wiring box2[] = {&SpaScene::wirePaintTool, &SpaScene::wireTyrePump,
+                           &SpaScene::wireTweezers,  &SpaScene::wireWheelTool,
+                           &SpaScene::wireWaxTool,   &SpaScene::wirePerfume};
+    for (int box = 1; box <= 2; ++box) {
+        if (ToolLayer* button = tool(box, 1))
+            wireToolboxButton(*button, box);
+        for (int slot = 2; slot <= 7; ++slot)
+            if (ToolLayer* t = tool(box, slot))
+                (this->*(box == 1 ? box1 : box2)[slot - 2])(*t);
+    }
+}
+
+void SpaScene::resetCarState() {
+    landedLeafCount = 0;
+    if (ScratchLayer* foam = scratch(spaTags::ScratchDirt)) {
+        foam->reset();
+        foam->setVisible(true);
+    }
+    for (int tag : {spaTags::ScratchHurt, spaTags::ScratchMud, spaTags::ScratchWheels,
+                    spaTags::ScratchYellowteeth, spaTags::ScratchTeethMask, spaTags::ScratchWax})
+        if (ScratchLayer* layer = scratch(tag))
+            layer->reset();
+    _toolUsedDone.fill(false);
+    for (int tyre = 1; tyre <= 2; ++tyre)
+        if (auto* wheel = dynamic_cast<eng::Sprite*>(part(spaTags::tyre[tyre - 1])))
+            wheel->setTexture(spa_model::flatTyre(car, tyre));
+    if (eng::Node* redEyes = part(spaTags::DirtyEarsL))
+        redEyes->setVisible(true);
+    didEveryBrushClean = 1;
+    sendTrayOut();
+    if (eng::Node* paste = part(spaTags::ScratchTeethMask))
+        paste->setVisible(true);
+    if (eng::Node* yellow = part(spaTags::ScratchYellowteeth)) {
+        yellow->setVisible(true);
+        yellow->setLocalZOrder(0);
+    }
+    for (int tag : {spaTags::Dust, spaTags::ScratchDirt})
+        if (eng::Node* layer = part(tag))
+            layer->setVisible(true);
+    if (eng::Node* broom = part(spaTags::Broom))
+        broom->stopAllActions();
+    // A broom stopped mid-sweep goes back to its corner, so the next sweep starts
+    // there.
+    restBroom();
+    setFaceExpression(1);
+    paintFixed = false;
+    modelLayer->runAction(
+        eng::Spawn({eng::ScaleTo(0.5f, setup.modelScale), eng::MoveTo(0.5f, modelHome())}));
+}
+
+void SpaScene::onReset() {
+    resetCarState();
+    checkList->resetAll();
+    placeSpriteItems(spa_model::tinSet(car), *modelLayer);
+    placeFrameItems(spa_model::leafSet(car), *modelLayer);
+    toolbox1->recoveAllTools();
+    toolbox2->recoveAllTools();
+    if (!toolbox1->isCurrrentBench)
+        config_bench::swithToolBox(*toolbox2, *toolbox1);
+}
+
+void SpaScene::onForward() {
+    menu->showPopup([this](std::function<void()> close) {
+        return config_popup::createRemind(close, [this](const std::string& answer) {
+            if (answer != "yes")
+                return;
+            bubbles->resetSystem();
+            auto& audio = eng::Director::getInstance().getAudio();
+            const int bubbling = audio.playEffect("sfx/sound effect/bubble.mp3", true);
+            scheduleOnce(
+                [bubbling] {
+                    eng::Director::getInstance().getAudio().stopEffect(bubbling);
+                    const config_preload::PreloadSet chars = config_preload::characters();
+                    eng::Director::getInstance().replaceScene(scene_loading::create(
+                        chars.images, chars.sounds, chars.musics,
+                        [] { return scene_loading::NextScene(scene_characters::create(), 0.2f); },
+                        ""));
+                },
+                2, "goForward");
+        });
+    });
+}
