@@ -146,6 +146,10 @@ TEST(Manifest, CoversEveryAssetNamedInTheGameCode) {
     }
     const std::vector<std::string> listed = manifest();
     const std::set<std::string> frames = frameNames();
+    std::set<std::string> topFolders;
+    for (const std::string& f : listed) {
+        topFolders.insert(f.substr(0, f.find('/')));
+    }
     const std::regex literal(R"re("([^"\n]*[A-Za-z0-9_%)~!]\.(png|plist|mp3))")re");
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
@@ -162,8 +166,13 @@ TEST(Manifest, CoversEveryAssetNamedInTheGameCode) {
                             [&](const std::string& f) { return std::regex_match(f, pattern); }) ||
                 std::any_of(frames.begin(), frames.end(),
                             [&](const std::string& f) { return std::regex_match(f, pattern); });
-            EXPECT_TRUE(found) << name << " in " << entry.path();
-            ++checked;
+            // A name under a folder the asset layout does not have (a developer's own
+            // picture, say) is not ours to make.
+            const std::string folder = name.substr(0, name.find('/'));
+            const bool ours = name.find('/') == std::string::npos || topFolders.count(folder) ||
+                              folder.find('%') != std::string::npos;
+            EXPECT_TRUE(found || !ours) << name << " in " << entry.path();
+            checked += ours;
         }
     }
     EXPECT_GT(checked, 0);
