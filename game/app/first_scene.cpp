@@ -1,11 +1,11 @@
 #include "game/app/first_scene.h"
 
-#include "game/app/game_scene.h"
+#include "game/scenes/scene_home.h"
 
 namespace G {
 
 eng::ScenePtr createFirstScene() {
-    return GameScene::create();
+    return scene_home::create();
 }
 
 } // namespace G

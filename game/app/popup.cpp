@@ -43,4 +43,8 @@ LayerPtr showPopup(const PopupCreator& create, Layer& parent, std::optional<bool
     return popup;
 }
 
+LayerPtr showPopup(const PopupCreator& create, Layer* parent, std::optional<bool> hideBanner) {
+    return parent ? showPopup(create, *parent, hideBanner) : nullptr;
+}
+
 } // namespace G

@@ -18,5 +18,8 @@ using PopupCreator = std::function<LayerPtr(std::function<void()> close)>;
 // create made none).
 LayerPtr showPopup(const PopupCreator& create, Layer& parent,
                    std::optional<bool> hideBanner = std::nullopt);
+// The same; a null parent shows nothing.
+LayerPtr showPopup(const PopupCreator& create, Layer* parent,
+                   std::optional<bool> hideBanner = std::nullopt);
 
 } // namespace G

@@ -16,6 +16,8 @@
 #include "game/app/services.h"
 #include "game/app/sound.h"
 #include "game/app/utils.h"
+#include "game/menus/config_popup.h"
+#include "game/menus/more_games_data.h"
 #include "game/ui/layer.h"
 
 namespace G {
@@ -71,8 +73,7 @@ void installLifecycleHooks() {
             ADLoadingCallFunc();
         if (isAndroid) {
             gameLog("-----ad---");
-            if (createResumeLoading)
-                createResumeLoading("FULLAD");
+            config_popup::createResumeLoading("FULLAD");
         }
     };
     onApplicationDidEnterBackground = [] { isBackground = true; };
@@ -93,7 +94,15 @@ void setUpAdverts(eng::Scene& home) {
     home.scheduleOnce([] { adverts().preloadAll(); }, 2, "preloadAdverts");
 }
 
+// What the shared module does when it loads: the run's one catalogue starts its download
+// before the first scene.
+void loadSharedModule() {
+    moreGamesData = MoreGamesData::create(Utils::moreGamesURL() + "&format=json");
+    moreGamesData->refresh();
+}
+
 void runStartUp() {
+    loadSharedModule();
     const eng::Size design = designSizeForDevice();
     setDesignResolutionSize(design.width, design.height);
     logGeometry();
@@ -110,8 +119,9 @@ void runStartUp() {
     loadingArtFolder = isAndroid ? "loadings/TAV" : "loadings/ROX";
     createResumeCoverArt();
     auto home = createFirstScene();
-    eng::Director::getInstance().runWithScene(home);
+    // The advertising service is ready before the home scene enters and asks it for anything.
     setUpAdverts(*home);
+    eng::Director::getInstance().runWithScene(home);
 }
 
 bool endsAdvert(const std::string& e) {

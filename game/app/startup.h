@@ -31,8 +31,6 @@ inline std::shared_ptr<ConfigCSV> appConfig;
 // The art folder of the flavour's loading screen: "loadings/TAV" on Android, else
 // "loadings/ROX".
 inline std::string loadingArtFolder = "loadings/ROX";
-// Puts up the resume cover with an advert kind (the popups module provides it).
-inline std::function<void(const std::string& advertKind)> createResumeLoading;
 
 // Registered with the advertising service: the event's name and a value it ignores.
 void onAdvertEvent(const std::string& event, const std::string& info);

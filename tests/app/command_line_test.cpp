@@ -1,0 +1,59 @@
+#include "game/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+G::ParseResult parse(std::vector<std::string> args, G::CommandLine& out) {
+    return G::parseCommandLine(args, out);
+}
+
+TEST(CommandLine, RefusesUnknownAndBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--platform", "windows"},
+        {"--device", "iphone6"},
+        {"--frame", "100"},
+        {"--frame", "0x640"},
+        {"--frame", "12x34x5"},
+        {"--frame"},
+        {"--seed", "-1"},
+        {"--window-scale", "0"},
+        {"--headless"},
+        {"--bogus"},
+        {"--screenshot-at", "1"},
+    };
+    for (const auto& args : bad) {
+        G::CommandLine cli;
+        EXPECT_FALSE(parse(args, cli).ok) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    }
+}
+
+TEST(CommandLine, DevicesFramesAndRunOptions) {
+    G::CommandLine cli;
+    auto r = parse({"--platform", "android", "--device", "ipad", "--seed", "7", "--headless",
+                    "--quit-after", "3.5", "--data-dir", "/tmp/bw"},
+                   cli);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(cli.settings.flavour, G::Flavour::Android);
+    EXPECT_EQ(cli.settings.frame, (eng::Size{2048, 1536}));
+    EXPECT_EQ(cli.run.frame, cli.settings.frame);
+    EXPECT_EQ(cli.settings.seed, 7u);
+    EXPECT_TRUE(cli.run.headless);
+    EXPECT_DOUBLE_EQ(cli.run.quitAt, 3.5);
+    EXPECT_EQ(cli.settings.dataDir, "/tmp/bw");
+
+    G::CommandLine portrait;
+    ASSERT_TRUE(parse({"--frame", "640x1136"}, portrait).ok);
+    EXPECT_EQ(portrait.settings.frame, (eng::Size{640, 1136}));
+    EXPECT_EQ(portrait.settings.flavour, G::Flavour::Desktop);
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    const std::string usage = G::usageText("bubblywheels");
+    for (const char* option : {"--platform", "--device", "--frame", "--data-dir", "--assets",
+                               "--headless", "--window-scale", "--fullscreen", "--screenshot-at",
+                               "--seed", "--quit-after", "--engine-sample", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "engine/director.h"
+#include "game/app/services.h"
+#include "game/app/startup.h"
+#include "platform/simulated_adverts.h"
+#include "tests/support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SimulatedRun {
+    explicit SimulatedRun(bool failing = false)
+        : game({.flavour = G::Flavour::IOS}),
+          service(std::make_shared<platform::SimulatedAdverts>(failing)) {
+        game.runBareScene();
+        G::setAdverts(service);
+        service->setEventCallback(
+            [this](const std::string& e, const std::string&) { events.push_back(e); });
+    }
+    bwtest::GameHarness game;
+    std::shared_ptr<platform::SimulatedAdverts> service;
+    std::vector<std::string> events;
+};
+
+using Events = std::vector<std::string>;
+
+TEST(SimulatedAdverts, InterstitialShowsThenClosesByItself) {
+    SimulatedRun run;
+    run.service->showInterstitial();
+    EXPECT_TRUE(run.events.empty());
+    run.game.step(0.4f);
+    EXPECT_EQ(run.events, Events{"interstitialDidShow"});
+    run.game.step(3.0f);
+    EXPECT_EQ(run.events, (Events{"interstitialDidShow", "interstitialDidDismiss"}));
+}
+
+TEST(SimulatedAdverts, ATapClosesTheCardAndTouchesGoBackToTheScene) {
+    SimulatedRun run;
+    eng::TouchDelegate* before = run.game.scene()->getTouchDelegate();
+    run.service->showNewsBlast();
+    run.game.step(0.4f);
+    EXPECT_NE(run.game.scene()->getTouchDelegate(), before);
+    run.game.tap({100, 100});
+    EXPECT_EQ(run.events, (Events{"newsblastDidShow", "newsblastDidClickOK"}));
+    EXPECT_EQ(run.game.scene()->getTouchDelegate(), before);
+    run.game.step(4);
+    EXPECT_EQ(run.events.size(), 2u);
+}
+
+TEST(SimulatedAdverts, KeepsTimeWhileTheGameIsPaused) {
+    SimulatedRun run;
+    // The game's own handler pauses the game behind the advert on iOS.
+    run.service->setEventCallback([&](const std::string& e, const std::string& i) {
+        run.events.push_back(e);
+        G::onAdvertEvent(e, i);
+    });
+    run.service->showInterstitial();
+    run.game.step(4);
+    EXPECT_EQ(run.events, (Events{"interstitialDidShow", "interstitialDidDismiss"}));
+    EXPECT_FALSE(eng::Director::getInstance().isPaused());
+}
+
+TEST(SimulatedAdverts, FailingServiceShowsNothing) {
+    SimulatedRun run(true);
+    run.service->showCrossPromotionInterstitial();
+    run.service->showBanner();
+    run.game.step(5);
+    EXPECT_TRUE(run.events.empty());
+    EXPECT_FALSE(run.service->isBannerShowing());
+}
+
+TEST(SimulatedAdverts, BannerStripShowsAndHides) {
+    SimulatedRun run;
+    run.service->showBanner();
+    run.service->showBanner();
+    EXPECT_TRUE(run.service->isBannerShowing());
+    size_t strips = 0;
+    for (const auto& child : run.game.scene()->getChildren())
+        strips += child->getTag() == platform::SimulatedAdverts::BANNER_TAG;
+    EXPECT_EQ(strips, 1u);
+    run.service->hideBanner();
+    EXPECT_FALSE(run.service->isBannerShowing());
+}
+
+} // namespace

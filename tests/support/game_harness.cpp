@@ -1,0 +1,175 @@
+#include "tests/support/game_harness.h"
+
+#include "game/app/app_state.h"
+#include "game/app/main_thread_queue.h"
+#include "game/app/play_state.h"
+#include "game/app/resume_cover_art.h"
+#include "game/app/services.h"
+#include "game/app/sound.h"
+#include "game/app/startup.h"
+#include "game/app/utils.h"
+#include "game/menus/more_games_data.h"
+#include "game/ui/layer.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#ifndef BW_ASSET_ROOT
+#define BW_ASSET_ROOT "."
+#endif
+
+namespace bwtest {
+
+namespace {
+
+// Globals of the shell that a run leaves behind; each harness starts from their load values.
+void resetShellState() {
+    G::mainThreadQueue().drain();
+    G::onApplicationDidFinishLaunching = nullptr;
+    G::onApplicationWillEnterForeground = nullptr;
+    G::onApplicationDidEnterBackground = nullptr;
+    G::adHasShown = false;
+    G::appConfig.reset();
+    G::moreGamesData.reset();
+    G::AppStoreID.clear();
+    G::isBackground = false;
+    G::ADLoadingCall = false;
+    G::ADLoadingCallFunc = nullptr;
+    G::popBG.reset();
+    G::isSoundMute = false;
+    G::resetAllInstance();
+    Layer::setGlobalTouchIntercepted(false);
+}
+
+} // namespace
+
+GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) {
+    auto& director = eng::Director::getInstance();
+    director.reset();
+    resetShellState();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bw-game-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    tempDir_ = pattern;
+    dataDir_ = tempDir_ + "/data";
+    std::filesystem::create_directories(dataDir_);
+
+    G::RunSettings settings;
+    settings.flavour = options_.flavour;
+    settings.frame = options_.frame;
+    settings.assetRoot = BW_ASSET_ROOT;
+    settings.dataDir = dataDir_;
+    settings.seed = options_.seed;
+    settings.appConfigFile = tempDir_ + "/app.csv";
+    if (options_.appCsv)
+        std::ofstream(settings.appConfigFile, std::ios::binary) << *options_.appCsv;
+
+    auto audio = std::make_unique<eng::RecordingAudio>();
+    audio_ = audio.get();
+    director.setAudio(std::move(audio));
+    adverts_ = std::make_shared<RecordingAdverts>();
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    bridge_ = std::make_shared<ScriptedBridge>();
+    G::setAdverts(adverts_);
+    G::setAnalytics(analytics_);
+    Utils::setBackend(bridge_);
+    G::prepareRun(settings);
+    if (options_.startUp)
+        startUp();
+}
+
+GameHarness::~GameHarness() {
+    auto& director = eng::Director::getInstance();
+    director.setRenderer(nullptr);
+    director.reset();
+    resetShellState();
+    G::setAdverts(nullptr);
+    G::setAnalytics(nullptr);
+    Utils::setBackend(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir_, ec);
+}
+
+bool GameHarness::startUp() {
+    startedOk_ = G::startUp();
+    if (startedOk_ && G::onApplicationDidFinishLaunching)
+        G::onApplicationDidFinishLaunching();
+    return startedOk_;
+}
+
+void GameHarness::step(float seconds, float frame) {
+    auto& director = eng::Director::getInstance();
+    const long frames = long(std::floor(seconds / frame + 1e-4f));
+    for (long i = 0; i < frames; ++i) {
+        director.step(frame);
+        G::pumpFrame(frame);
+    }
+    const float rest = seconds - float(frames) * frame;
+    if (rest > 1e-5f) {
+        director.step(rest);
+        G::pumpFrame(rest);
+    }
+}
+
+void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at) {
+    eng::Director::getInstance().handleTouch(int(phase), at);
+}
+
+void GameHarness::tap(eng::Vec2 at) {
+    touch(eng::TouchPhase::Began, at);
+    touch(eng::TouchPhase::Ended, at);
+}
+
+void GameHarness::drag(eng::Vec2 from, eng::Vec2 to, int moves) {
+    touch(eng::TouchPhase::Began, from);
+    for (int i = 1; i <= moves; ++i)
+        touch(eng::TouchPhase::Moved, from + (to - from) * (float(i) / float(moves)));
+    touch(eng::TouchPhase::Ended, to);
+}
+
+eng::Scene* GameHarness::scene() const {
+    return eng::Director::getInstance().getRunningScene();
+}
+
+std::shared_ptr<Layer> GameHarness::runBareScene(std::shared_ptr<GameScene>* sceneOut) {
+    auto scene = GameScene::create();
+    auto root = Layer::create();
+    scene->addChild(root);
+    eng::Director::getInstance().replaceScene(scene);
+    step(1.0f / 60);
+    if (sceneOut)
+        *sceneOut = scene;
+    return root;
+}
+
+eng::Node* GameHarness::find(std::initializer_list<int> tagPath) const {
+    eng::Node* node = scene();
+    for (int tag : tagPath) {
+        if (!node)
+            return nullptr;
+        node = node->getChildByTag(tag);
+    }
+    return node;
+}
+
+eng::Image GameHarness::render() {
+    auto& director = eng::Director::getInstance();
+    if (!renderer_) {
+        renderer_ =
+            eng::createHeadlessRenderer(int(options_.frame.width), int(options_.frame.height));
+        director.setRenderer(renderer_.get());
+    }
+    director.render(*renderer_);
+    return renderer_->readPixels();
+}
+
+long GameHarness::logIndex(const std::string& line, size_t from) const {
+    for (size_t i = from; i < log_.lines.size(); ++i)
+        if (log_.lines[i] == line)
+            return long(i);
+    return -1;
+}
+
+} // namespace bwtest
