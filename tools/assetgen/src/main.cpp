@@ -46,8 +46,15 @@ void publish(const fs::path& staged, const fs::path& final) {
 }
 
 void generate(const Options& options) {
+    // Leftovers of runs that were killed are never taken for assets; clear them away.
+    if (fs::exists(options.out)) {
+        for (const auto& entry : fs::directory_iterator(options.out)) {
+            if (entry.path().filename().string().starts_with(".staging-")) {
+                fs::remove_all(entry.path());
+            }
+        }
+    }
     const fs::path staging = options.out / (".staging-" + std::to_string(getpid()));
-    fs::remove_all(staging);
     const AssetTree tree(staging / "iPhone");
     const fs::path work = staging / "work";
     fs::create_directories(work);

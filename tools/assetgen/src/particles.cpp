@@ -270,9 +270,7 @@ Canvas starTexture() {
 Canvas dropTexture() {
     Canvas c(32, 32);
     flat(
-        c.cr(), [](cairo_t* p) { heart(p, 16, 16, 22, false); }, palette::white.withAlpha(0.9));
-    flat(
-        c.cr(), [](cairo_t* p) { circle(p, 16, 20, 9); }, palette::white);
+        c.cr(), [](cairo_t* p) { waterDrop(p, 16, 16, 30, false); }, palette::white);
     return c;
 }
 

@@ -231,8 +231,8 @@ void task(cairo_t* cr, int n, const Box& b) {
         for (int k = 0; k < 3; ++k) {
             cartoon(cr,
                     [&](cairo_t* p) {
-                        heart(p, cx - s * 0.25 + k * s * 0.25, cy + (k % 2) * s * 0.12, s * 0.25,
-                              false);
+                        waterDrop(p, cx - s * 0.25 + k * s * 0.25, cy + (k % 2) * s * 0.12,
+                                  s * 0.34, false);
                     },
                     palette::water, {.outlineWidth = 2.5});
         }

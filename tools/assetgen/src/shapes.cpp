@@ -64,6 +64,20 @@ void heart(cairo_t* cr, double cx, double cy, double size, bool yUp) {
     cairo_close_path(cr);
 }
 
+void waterDrop(cairo_t* cr, double cx, double cy, double size, bool yUp) {
+    const double s = yUp ? -1 : 1; // y-down: up is negative
+    const double r = size * 0.32;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy - s * size * 0.5);
+    cairo_curve_to(cr, cx + r * 0.4, cy - s * size * 0.2, cx + r, cy - s * r * 0.1, cx + r,
+                   cy + s * size * 0.18);
+    cairo_curve_to(cr, cx + r, cy + s * size * 0.52, cx - r, cy + s * size * 0.52, cx - r,
+                   cy + s * size * 0.18);
+    cairo_curve_to(cr, cx - r, cy - s * r * 0.1, cx - r * 0.4, cy - s * size * 0.2, cx,
+                   cy - s * size * 0.5);
+    cairo_close_path(cr);
+}
+
 void blobShape(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble,
                double phase) {
     cairo_new_sub_path(cr);

@@ -24,6 +24,8 @@ void circle(cairo_t* cr, double cx, double cy, double r);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double turnDegrees = 0);
 void heart(cairo_t* cr, double cx, double cy, double size, bool yUp);
+// A water drop, round at the bottom and pointed at the top.
+void waterDrop(cairo_t* cr, double cx, double cy, double size, bool yUp);
 void blobShape(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble, double phase);
 
 // Fill the path with the colour in the cartoon style and outline it.

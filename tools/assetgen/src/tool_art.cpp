@@ -103,7 +103,7 @@ void shower(cairo_t* cr, bool running) {
     if (running) {
         for (int k = 0; k < 4; ++k) {
             flat(
-                cr, [&](cairo_t* c) { heart(c, 20 + k * 24, 130, 8, false); }, palette::water);
+                cr, [&](cairo_t* c) { waterDrop(c, 20 + k * 24, 124, 14, true); }, palette::water);
         }
     }
 }
