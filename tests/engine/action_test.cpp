@@ -86,6 +86,10 @@ struct RemovalCase {
     std::function<FinitePtr(Node& n)> remover;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RemovedTargetTest : public ActionTest, public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(RemovedTargetTest, NothingMoreFires) {

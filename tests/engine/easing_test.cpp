@@ -14,6 +14,10 @@ struct EasingCase {
     float t, expected;
 };
 
+void PrintTo(const EasingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EasingTest : public ::testing::TestWithParam<EasingCase> {};
 
 TEST_P(EasingTest, ValueAtKnownPoint) {

@@ -41,6 +41,10 @@ struct Malformed {
     std::string xml;
 };
 
+void PrintTo(const Malformed& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MalformedPlist : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedPlist, GivesNothingAndOneLineNamingTheSource) {

@@ -73,6 +73,10 @@ struct CorruptCase {
     std::string text;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CorruptDefaultsTest : public UserDefaultsTest,
                             public ::testing::WithParamInterface<CorruptCase> {};
 
