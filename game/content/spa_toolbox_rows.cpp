@@ -4,17 +4,13 @@ namespace config_bench {
 
 namespace {
 
-// Both icons stand at the top of the column, the tools below them from top to bottom.
+// Both icons stand at the top of the column. The tools below them are staggered in two
+// columns, overlapping a little, from top to bottom in row order; the tablet's column is the
+// phones' one stretched into its taller toolbar.
 constexpr eng::Vec2 iconPhone{39, 459}, iconTablet{46, 582};
-constexpr float phoneX = 35, tabletX = 42;
-constexpr float phoneY[] = {375, 305, 235, 165, 95, 25};
-constexpr float tabletY[] = {500, 415, 330, 245, 160, 75};
 
-eng::Vec2 slotPhone(int slot) {
-    return {phoneX, phoneY[slot - 2]};
-}
-eng::Vec2 slotTablet(int slot) {
-    return {tabletX, tabletY[slot - 2]};
+eng::Vec2 tabletOf(eng::Vec2 phone) {
+    return {14 + phone.x * 1.2f, 62 + phone.y * 1.12f};
 }
 
 ToolRow icon(const char* closed, const char* open) {
@@ -27,15 +23,16 @@ ToolRow icon(const char* closed, const char* open) {
             .toolOptions = {.canPickUp = false}};
 }
 
-ToolRow tool(int slot, const char* image, const char* pickup, int tip, ToolOptions options) {
+ToolRow tool(int slot, eng::Vec2 phone, const char* image, const char* pickup, int tip,
+             ToolOptions options) {
     options.canPickUp = true;
     return {.image = image,
             .pickupStateImage = pickup,
             .tag = slot,
             .tip = tip,
             .z = 3,
-            .phone = slotPhone(slot),
-            .tablet = slotTablet(slot),
+            .phone = phone,
+            .tablet = tabletOf(phone),
             .toolOptions = options};
 }
 
@@ -44,22 +41,23 @@ ToolRow tool(int slot, const char* image, const char* pickup, int tip, ToolOptio
 std::vector<ToolRow> toolbox1Rows() {
     std::vector<ToolRow> rows = {
         icon("spa/toolbox/toolbox1.png", "spa/toolbox/toolbox2.png"),
-        tool(2, "spa/toolbox/1a.png", "", 1, {.toolPointLocal = eng::Vec2{0, -80}}),
-        tool(3, "spa/toolbox/2a.png", "", 2, {}),
-        tool(4, "spa/toolbox/3a.png", "spa/toolbox/3b.png", 3,
+        tool(2, {10, 340}, "spa/toolbox/1a.png", "", 1, {.toolPointLocal = eng::Vec2{0, -80}}),
+        tool(3, {105, 290}, "spa/toolbox/2a.png", "", 2, {}),
+        tool(4, {10, 150}, "spa/toolbox/3a.png", "spa/toolbox/3b.png", 3,
              {.toolPointLocal = eng::Vec2{54, 146}, .moveOnTouchAutoCenter = true}),
-        tool(5, "spa/toolbox/4a.png", "", 4, {}),
-        tool(6, "spa/toolbox/5b.png", "", 5,
+        tool(5, {90, 190}, "spa/toolbox/4a.png", "", 4, {}),
+        tool(6, {120, 40}, "spa/toolbox/5b.png", "", 5,
              {.toolPointLocal = eng::Vec2{30, 0}, .touchHitScaleX = 2, .touchHitScaleY = 2}),
-        tool(7, "spa/toolbox/6a.png", "", 6, {.toolPointLocal = eng::Vec2{5, 85}}),
+        tool(7, {10, 10}, "spa/toolbox/6a.png", "", 6, {.toolPointLocal = eng::Vec2{5, 85}}),
     };
-    // The eye-drop box: a fixed picture behind the bottle, never touched.
+    // The eye-drop box: a fixed picture under the bottle, never touched.
+    constexpr eng::Vec2 eyeDropBox{80, 90};
     rows.push_back({.image = "spa/toolbox/5a.png",
                     .tag = 8,
                     .touchEnable = false,
                     .z = 1,
-                    .phone = slotPhone(6),
-                    .tablet = slotTablet(6),
+                    .phone = eyeDropBox,
+                    .tablet = tabletOf(eyeDropBox),
                     .toolOptions = {.canPickUp = false}});
     return rows;
 }
@@ -67,14 +65,14 @@ std::vector<ToolRow> toolbox1Rows() {
 std::vector<ToolRow> toolbox2Rows() {
     return {
         icon("spa/toolbox/toolbox3.png", "spa/toolbox/toolbox4.png"),
-        tool(2, "spa/toolbox/7a.png", "spa/toolbox/7b.png", 7,
+        tool(2, {10, 315}, "spa/toolbox/7a.png", "spa/toolbox/7b.png", 7,
              {.toolPointLocal = eng::Vec2{40, 55}}),
-        tool(3, "spa/toolbox/8a.png", "", 8, {.toolPointLocal = eng::Vec2{15, 25}}),
-        tool(4, "spa/toolbox/9a.png", "spa/toolbox/9b.png", 9,
+        tool(3, {80, 250}, "spa/toolbox/8a.png", "", 8, {.toolPointLocal = eng::Vec2{15, 25}}),
+        tool(4, {10, 140}, "spa/toolbox/9a.png", "spa/toolbox/9b.png", 9,
              {.toolPointLocal = eng::Vec2{31, 34}}),
-        tool(5, "spa/toolbox/10a.png", "", 10, {}),
-        tool(6, "spa/toolbox/11a.png", "", 11, {.toolPointLocal = eng::Vec2{-10, 100}}),
-        tool(7, "spa/toolbox/12a.png", "", 12, {.toolPointLocal = eng::Vec2{68, 135}}),
+        tool(5, {85, 130}, "spa/toolbox/10a.png", "", 10, {}),
+        tool(6, {10, 10}, "spa/toolbox/11a.png", "", 11, {.toolPointLocal = eng::Vec2{-10, 100}}),
+        tool(7, {105, 5}, "spa/toolbox/12a.png", "", 12, {.toolPointLocal = eng::Vec2{68, 135}}),
     };
 }
 
