@@ -2,6 +2,7 @@
 // (or runs headless) and starts the game in it.
 #include "engine/application.h"
 #include "engine/director.h"
+#include "engine/sample_scene.h"
 #include "game/app/command_line.h"
 #include "game/app/platform_services.h"
 #include "game/app/services.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
     bool started = true;
     const int code = app.run([&] {
         G::prepareRun(cli.settings);
+        if (cli.engineSample) {
+            eng::Director::getInstance().runWithScene(eng::createSampleScene());
+            return;
+        }
         G::installPlatformServices(cli.settings);
         started = G::startUp();
         if (started && G::onApplicationDidFinishLaunching)

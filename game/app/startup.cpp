@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "game/app/app_state.h"
+#include "game/app/asset_root.h"
 #include "game/app/config_preload.h"
 #include "game/app/device_profile.h"
 #include "game/app/error_trap.h"
@@ -162,9 +163,9 @@ void prepareRun(const RunSettings& settings) {
     director.setDesignResolutionSize(designSizeForDevice());
     readVisibleArea();
     auto& files = director.getFileUtils();
-    files.setResourceRoot(settings.assetRoot);
     if (!settings.dataDir.empty())
         files.setWritablePath(settings.dataDir);
+    files.setResourceRoot(resourceRootFor(settings.flavour, settings.assetRoot, settings.dataDir));
     seedRandom(settings.seed);
     eng::setRandomSeed(settings.seed);
 }
