@@ -3,14 +3,10 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "game/app/game_log.h"
+#include "game/ui/star_drop.h"
 
 #include <cstdio>
 #include <string>
-
-#if __has_include("game/ui/star_drop.h")
-#include "game/ui/star_drop.h"
-#define BW_HAS_STAR_DROP 1
-#endif
 
 namespace {
 
@@ -37,10 +33,9 @@ bool hasPlayed(int car, int kind) {
            (kind == 5 && defaults.getBoolForKey(key(car, 0)));
 }
 
-LayerPtr makeMarksRow([[maybe_unused]] int car) {
+LayerPtr makeMarksRow(int car) {
     auto row = Layer::create();
     row->setPosition({120, 8});
-#ifdef BW_HAS_STAR_DROP
     for (int i = 1; i <= 5; ++i) {
         const int kind = markKinds[i - 1];
         auto mark = StarDrop::create(kind);
@@ -49,16 +44,15 @@ LayerPtr makeMarksRow([[maybe_unused]] int car) {
             mark->done();
         row->addChild(mark, 10000, 100 + i);
     }
-#endif
     return row;
 }
 
 void fadeOutMarks(Layer& row) {
     for (const auto& mark : row.getChildren()) {
-        for (int tag : {tagPlainFlower, tagKindFlower})
+        for (int tag : {StarDrop::TAG_PLAIN_FLOWER, StarDrop::TAG_KIND_FLOWER})
             if (eng::Node* flower = mark->getChildByTag(tag))
                 flower->runAction(eng::FadeOut(1));
-        if (eng::Node* sparkles = mark->getChildByTag(tagSparkles))
+        if (eng::Node* sparkles = mark->getChildByTag(StarDrop::TAG_STARS))
             sparkles->setVisible(false);
     }
 }

@@ -7,10 +7,6 @@ namespace car_marks {
 
 // The flower kind (scene number) at each position of the row, left to right.
 inline constexpr int markKinds[5] = {1, 2, 5, 3, 4};
-// Tags of a flower's pieces: the plain flower, the kind's flower and its sparkles.
-inline constexpr int tagPlainFlower = 9999;
-inline constexpr int tagKindFlower = 9998;
-inline constexpr int tagSparkles = 9997;
 
 // Whether the flower of that kind shows done for the car, from the stored keys ("%d-%d", and
 // "%d-0" for the dress-up). A store that could not be read shows every flower plain.

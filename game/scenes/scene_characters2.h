@@ -9,7 +9,7 @@ namespace scene_characters2 {
 inline constexpr int tagBackground = 1;
 inline constexpr int tagBackButton = 0;
 inline constexpr int tagMenu = 107;
-inline constexpr int tagItemLayer = 50;
+inline constexpr int tagItemLayer = 60;
 inline constexpr int tagFirstPicture = 90; // scenes 1 to 5: 90 to 94
 inline constexpr int tagHighlight = 1;     // in each picture
 

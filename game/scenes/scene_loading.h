@@ -6,14 +6,19 @@
 #include "game/app/resources.h"
 #include "game/scenes/advert_wait.h"
 
+#include <concepts>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace scene_loading {
 
 // The scene to hand over to, shown through a fade of that many seconds (none when 0).
 struct NextScene {
-    NextScene(eng::ScenePtr s, float fade = 0) : scene(std::move(s)), fadeSeconds(fade) {}
+    template <class S>
+    requires std::convertible_to<std::shared_ptr<S>, eng::ScenePtr> NextScene(std::shared_ptr<S> s,
+                                                                              float fade = 0)
+        : scene(std::move(s)), fadeSeconds(fade) {}
     eng::ScenePtr scene;
     float fadeSeconds;
 };

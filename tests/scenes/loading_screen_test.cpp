@@ -1,0 +1,177 @@
+// The loading screen's advert wait: when it hands over, with and without an advert.
+#include "engine/director.h"
+#include "engine/drawables.h"
+#include "game/app/game_scene.h"
+#include "game/menus/config_popup.h"
+#include "game/scenes/scene_loading.h"
+#include "tests/scenes/flow_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using bwtest::GameHarness;
+
+class LoadingScreen : public ::testing::Test {
+protected:
+    void SetUp() override { m_retried = false; }
+    void TearDown() override { m_retried = false; }
+
+    // Puts up a loading screen leading to a fresh scene; the seconds since then are counted
+    // from this call.
+    void open(const AdKind& kind) {
+        next = GameScene::create();
+        bwtest::show(game, scene_loading::create(
+                               std::nullopt, std::nullopt, std::nullopt,
+                               [this] {
+                                   ++made;
+                                   return next;
+                               },
+                               kind));
+        elapsed = 1.0 / 60;
+    }
+    // Moves the clock on to `t` seconds after opening.
+    void until(double t) {
+        if (t > elapsed)
+            game.step(float(t - elapsed));
+        elapsed = t;
+    }
+    bool handedOver() const { return game.scene() == next.get(); }
+    // The moment of the hand-over, looked for up to `limit` seconds after opening.
+    double handOverTime(double limit) {
+        const double waited = bwtest::stepUntil(
+            game, [this] { return handedOver(); }, limit - elapsed);
+        return waited < 0 ? -1 : elapsed + waited;
+    }
+
+    GameHarness game{{.flavour = G::Flavour::Android}};
+    std::shared_ptr<GameScene> next;
+    int made = 0;
+    double elapsed = 0;
+};
+
+TEST_F(LoadingScreen, WithoutAdvertHandsOverHalfASecondAfterTheFirstTickAfterLoading) {
+    open("FULLAD");
+    const double t = handOverTime(3);
+    // Loading ends at 0.3 s; the first tick after it comes by 0.4 s; then 0.5 s.
+    EXPECT_GE(t, 0.75);
+    EXPECT_LE(t, 0.95);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(game.adverts().count("showInterstitial"), 0u);
+    EXPECT_EQ(game.adverts().count("showCrossPromotionInterstitial"), 0u);
+    EXPECT_TRUE(game.adverts().called("hideBanner"));
+}
+
+TEST_F(LoadingScreen, AdvertShownAndDismissedBeforeLoadingEndsCountsAtTheFirstTickAfterIt) {
+    open(PLAINAD);
+    until(0.1);
+    game.adverts().fire("interstitialDidShow");
+    game.adverts().fire("interstitialDidDismiss");
+    const double t = handOverTime(3);
+    EXPECT_GE(t, 0.75);
+    EXPECT_LE(t, 0.95);
+}
+
+TEST_F(LoadingScreen, AsksForTheKindsAdvertOneSecondAfterEntry) {
+    struct Case {
+        AdKind kind;
+        const char* call;
+    };
+    for (const Case& c :
+         {Case{PLAINAD, "showInterstitial"}, Case{CROSSAD, "showCrossPromotionInterstitial"}}) {
+        SCOPED_TRACE(c.kind);
+        open(c.kind);
+        until(0.95);
+        EXPECT_EQ(game.adverts().count(c.call), 0u);
+        until(1.05);
+        EXPECT_EQ(game.adverts().count(c.call), 1u);
+        game.adverts().fire("interstitialDidShow");
+        game.adverts().fire("interstitialDidDismiss");
+        until(1.7);
+        EXPECT_TRUE(handedOver());
+        game.adverts().calls.clear();
+    }
+}
+
+TEST_F(LoadingScreen, DismissalWithoutShowDoesNotEndTheWait) {
+    open(PLAINAD);
+    until(1.2);
+    game.adverts().fire("interstitialDidDismiss");
+    until(2.0);
+    EXPECT_FALSE(handedOver());
+}
+
+TEST_F(LoadingScreen, CountdownAsksOnceMoreTheFirstTimeInTheRun) {
+    open(PLAINAD);
+    // Twenty ticks from the first one after loading (by 0.4 s): runs out by 2.3 s, asks again
+    // and waits 2 s more.
+    until(2.15);
+    EXPECT_EQ(game.adverts().count("showInterstitial"), 1u);
+    until(2.35);
+    EXPECT_EQ(game.adverts().count("showInterstitial"), 2u);
+    EXPECT_TRUE(m_retried);
+    const double t = handOverTime(6);
+    EXPECT_GE(t, 4.65);
+    EXPECT_LE(t, 4.9);
+}
+
+TEST_F(LoadingScreen, LaterCountdownsEndAtTheirFirstExpiry) {
+    m_retried = true;
+    open(CROSSAD);
+    const double t = handOverTime(6);
+    EXPECT_GE(t, 2.65);
+    EXPECT_LE(t, 2.9);
+    EXPECT_EQ(game.adverts().count("showCrossPromotionInterstitial"), 1u);
+}
+
+TEST_F(LoadingScreen, ResumeCoverTakesTheAdvertEventsAway) {
+    m_retried = true;
+    open(PLAINAD);
+    until(0.5);
+    config_popup::createResumeLoading("FULLAD");
+    until(1.1);
+    game.adverts().fire("interstitialDidShow");
+    game.adverts().fire("interstitialDidDismiss");
+    until(2.0);
+    EXPECT_FALSE(handedOver());
+    // The screen moves on by its countdown.
+    const double t = handOverTime(4);
+    EXPECT_GE(t, 2.65);
+    EXPECT_LE(t, 2.9);
+}
+
+TEST_F(LoadingScreen, BarFillsInHalfASecond) {
+    open("FULLAD");
+    auto* bar = dynamic_cast<eng::ProgressTimer*>(
+        game.find({-1, scene_loading::tagBarFrame, scene_loading::tagBar}));
+    ASSERT_NE(bar, nullptr);
+    until(0.25);
+    EXPECT_GT(bar->getPercentage(), 30);
+    EXPECT_LT(bar->getPercentage(), 70);
+    until(0.6);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+}
+
+TEST(LoadingScreenArt, BarFrameSitsWhereTheDeviceClassPutsIt) {
+    struct Case {
+        eng::Size frame;
+        eng::Vec2 corner;
+    };
+    for (const Case& c : {Case{{960, 640}, {230, 160}}, Case{{1136, 640}, {310, 140}},
+                          Case{{2048, 1536}, {260, 160}}, Case{{640, 1136}, {60, 300}}}) {
+        SCOPED_TRACE(c.frame.width);
+        GameHarness game{{.flavour = G::Flavour::IOS, .frame = c.frame}};
+        bwtest::show(game, scene_loading::create(
+                               std::nullopt, std::nullopt, std::nullopt,
+                               [] { return GameScene::create(); }, ""));
+        eng::Node* background = game.find({-1, scene_loading::tagBackground});
+        eng::Node* frame = game.find({-1, scene_loading::tagBarFrame});
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GT(background->getContentSize().width, 0);
+        const eng::Size size = frame->getContentSize();
+        EXPECT_NEAR(frame->getPositionX() - size.width / 2, c.corner.x, 0.01);
+        EXPECT_NEAR(frame->getPositionY() - size.height / 2, c.corner.y, 0.01);
+    }
+}
+
+} // namespace
