@@ -121,6 +121,10 @@ TEST(Manifest, HoldsTheAssetsOfEveryClassCarAndFlavour) {
         wanted.push_back("spa/storyboard/" + std::to_string(car) + ".png");
         wanted.push_back("sfx/spa/stories/" + std::to_string(car) + ".mp3");
     }
+    for (int i = 1; i <= 6; ++i) {
+        wanted.push_back("dress/" + std::to_string(i) + "a.png");
+        wanted.push_back("dress/" + std::to_string(i) + "b.png");
+    }
     for (int i = 1; i <= 12; ++i) {
         wanted.push_back("spa/toolbox/" + std::to_string(i) + ".png");
         wanted.push_back("spa/toolbox/selectItem/shower cap/" + std::to_string(i) + ".png");
