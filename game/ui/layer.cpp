@@ -190,7 +190,7 @@ void Layer::addToTouchResponders(const LayerPtr& responder) {
         return;
     responder->isTouchEnabled = true;
     responder->touchDispatcher_ = std::static_pointer_cast<Layer>(weak_from_this().lock());
-    std::erase_if(touchResponders_, [](const std::weak_ptr<Layer>& w) { return w.expired(); });
+    forgetDestroyedResponders();
     const int p = responder->getTouchPriority();
     const auto at = std::find_if(
         touchResponders_.begin(), touchResponders_.end(),
@@ -215,7 +215,7 @@ void Layer::removeAllTouchResponders() {
 }
 
 void Layer::reorderTouchResponders() {
-    std::erase_if(touchResponders_, [](const std::weak_ptr<Layer>& w) { return w.expired(); });
+    forgetDestroyedResponders();
     std::stable_sort(touchResponders_.begin(), touchResponders_.end(),
                      [](const std::weak_ptr<Layer>& a, const std::weak_ptr<Layer>& b) {
                          return a.lock()->getTouchPriority() > b.lock()->getTouchPriority();
@@ -230,8 +230,12 @@ std::vector<LayerPtr> Layer::getTouchResponders() const {
     return living;
 }
 
-std::vector<LayerPtr> Layer::lockedResponders() {
+void Layer::forgetDestroyedResponders() {
     std::erase_if(touchResponders_, [](const std::weak_ptr<Layer>& w) { return w.expired(); });
+}
+
+std::vector<LayerPtr> Layer::lockedResponders() {
+    forgetDestroyedResponders();
     return getTouchResponders();
 }
 

@@ -192,6 +192,7 @@ private:
     void attachToScene();
     void detachFromScene();
     void layoutRow(const LayoutRow& row);
+    void forgetDestroyedResponders();
     std::vector<LayerPtr> lockedResponders();
 
     int touchPriority_ = 0;

@@ -65,14 +65,18 @@ eng::Vec2 inParentSpace(const eng::Node& layer, float x, float y) {
 }
 } // namespace
 
+eng::Vec2 SpriteLayer::centredUnder(eng::Vec2 finger) const {
+    return finger - eng::Vec2{moveOnTouchCenterOffset.x * getScaleX(),
+                              moveOnTouchCenterOffset.y * getScaleY()};
+}
+
 bool SpriteLayer::onTouchBegan(float x, float y) {
     if (moveOnTouch) {
         if (restoreOnTouchEnded && autoChangeOriginalPosition)
             originalPosition = getPosition();
         const eng::Vec2 p = inParentSpace(*this, x, y);
         if (moveOnTouchAutoCenter)
-            setPosition(p - eng::Vec2{moveOnTouchCenterOffset.x * getScaleX(),
-                                      moveOnTouchCenterOffset.y * getScaleY()});
+            setPosition(centredUnder(p));
         else
             touchOffset = p - getPosition();
     }
@@ -82,10 +86,7 @@ bool SpriteLayer::onTouchBegan(float x, float y) {
 void SpriteLayer::onTouchMoved(float x, float y) {
     if (moveOnTouch) {
         const eng::Vec2 p = inParentSpace(*this, x, y);
-        eng::Vec2 next = moveOnTouchAutoCenter
-                             ? p - eng::Vec2{moveOnTouchCenterOffset.x * getScaleX(),
-                                             moveOnTouchCenterOffset.y * getScaleY()}
-                             : p - touchOffset;
+        eng::Vec2 next = moveOnTouchAutoCenter ? centredUnder(p) : p - touchOffset;
         if (moveBounds) {
             const eng::Node* parent = getParent();
             const eng::Vec2 worldMin{moveBounds->getMinX(), moveBounds->getMinY()};

@@ -62,4 +62,8 @@ public:
     bool onTouchBegan(float x, float y) override;
     void onTouchMoved(float x, float y) override;
     void onTouchEnded(float x, float y) override;
+
+private:
+    // The position that puts the auto-centre point under the finger (parent's space).
+    eng::Vec2 centredUnder(eng::Vec2 finger) const;
 };
