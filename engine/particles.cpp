@@ -272,6 +272,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& worldTransform) {
         space = worldTransform * nodeToParentTransform().inverted();
     else if (positionType_ == PositionType::Grouped)
         space = worldTransform;
+    if (!std::isfinite(space.a)) // a collapsed emitter (scale 0) shows nothing
+        return;
     const Color3B tint = getDisplayedColor();
     const BlendMode blend = s.config.additive ? BlendMode::Additive : BlendMode::Alpha;
     const Texture* tex = s.config.texture.get();
