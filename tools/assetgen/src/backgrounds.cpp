@@ -24,7 +24,8 @@ void carParade(cairo_t* cr, const Box& target) {
     const double slot = target.w * 0.22;
     const double at[] = {0.0, 0.2, 0.58, 0.78};
     for (int i = 0; i < 4; ++i) {
-        drawInto(cr, {target.x + at[i] * target.w, target.y, slot, target.h}, {150, 80, 700, 660},
+        drawInto(cr, {target.x + at[i] * target.w, target.y, slot, target.h},
+                 car::wholeCarBox(cars[i]),
                  [&](cairo_t* p) { car::wholeCar(p, cars[i], car::Face::Smile); });
     }
 }

@@ -31,6 +31,8 @@ void wheel(cairo_t* cr, const Box& box, int design, double flat);
 
 // Paints the picture of `area` at its place in the y-up coordinates of `cr`.
 void placePicture(cairo_t* cr, const Canvas& picture, const Box& area);
+// The box around the whole car: body, wheels, shadow (and the racer's brow).
+Box wholeCarBox(const CarLayout& car);
 // The whole car as the spa shows it at the start, with the given face.
 void wholeCar(cairo_t* cr, const CarLayout& car, Face face);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace assetgen::car {
 
@@ -101,6 +102,22 @@ void placePicture(cairo_t* cr, const Canvas& picture, const Box& area) {
     cairo_set_source_surface(cr, picture.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+Box wholeCarBox(const CarLayout& car) {
+    double x0 = car.body.x, y0 = car.body.y, x1 = car.body.x + car.body.w,
+           y1 = car.body.y + car.body.h;
+    std::vector<Box> parts{car.shadow, car.tyre1, car.tyre2, car.tyre3};
+    if (car.kind == BodyKind::Racer) {
+        parts.push_back(racerBrow);
+    }
+    for (const Box& b : parts) {
+        x0 = std::min(x0, b.x);
+        y0 = std::min(y0, b.y);
+        x1 = std::max(x1, b.x + b.w);
+        y1 = std::max(y1, b.y + b.h);
+    }
+    return {x0 - 8, y0 - 8, x1 - x0 + 16, y1 - y0 + 16};
 }
 
 void wholeCar(cairo_t* cr, const CarLayout& car, Face face) {

@@ -16,26 +16,25 @@ namespace assetgen {
 
 namespace {
 
-constexpr Box carView{140, 70, 720, 680};
-
 // Pose letters: a smiling, b laughing and leaning back, c blinking, d a cheeky lean forward.
 Canvas pose(const CarLayout& car, char letter) {
-    Canvas c(300, 260);
+    Canvas c(300, 210);
     const double tilt = letter == 'b' ? -0.06 : (letter == 'd' ? 0.06 : 0.0);
     const car::Face face = letter == 'b' ? car::Face::Laugh : car::Face::Smile;
     cairo_t* cr = c.cr();
-    cairo_translate(cr, 150, 130);
+    cairo_translate(cr, 150, 90);
     cairo_rotate(cr, tilt);
-    cairo_translate(cr, -150, -130);
-    drawInto(cr, {0.0, letter == 'c' ? 14.0 : 0.0, 300.0, letter == 'c' ? 246.0 : 260.0}, carView,
-             [&](cairo_t* p) {
-                 car::wholeCar(p, car, face);
-                 if (letter == 'c') {
-                     Canvas lids(car.eyes);
-                     car::closedEyes(lids.cr(), car);
-                     car::placePicture(p, lids, car.eyes);
-                 }
-             });
+    cairo_translate(cr, -150, -90);
+    // The bottom of the picture stays free for the row of flower marks.
+    const Box area = letter == 'c' ? Box{0, 14, 300, 158} : Box{0, 0, 300, 172};
+    drawInto(cr, area, car::wholeCarBox(car), [&](cairo_t* p) {
+        car::wholeCar(p, car, face);
+        if (letter == 'c') {
+            Canvas lids(car.eyes);
+            car::closedEyes(lids.cr(), car);
+            car::placePicture(p, lids, car.eyes);
+        }
+    });
     return c;
 }
 
@@ -84,23 +83,28 @@ void writeRoles(const AssetTree& tree) {
     }
     writeSheet(tree, "characters/role/roles.plist", "characters/role/roles.png", frames);
 
-    Canvas ribbon(520, 110);
+    // The title: a ribbon with the words, and a sprinkle of stars beside it.
+    Canvas words(480, 90);
     cartoon(
-        ribbon.cr(),
+        words.cr(),
         [](cairo_t* p) {
-            cairo_move_to(p, 6, 20);
-            cairo_line_to(p, 514, 20);
-            cairo_line_to(p, 490, 58);
-            cairo_line_to(p, 514, 96);
-            cairo_line_to(p, 6, 96);
-            cairo_line_to(p, 30, 58);
+            cairo_move_to(p, 6, 8);
+            cairo_line_to(p, 474, 8);
+            cairo_line_to(p, 450, 45);
+            cairo_line_to(p, 474, 82);
+            cairo_line_to(p, 6, 82);
+            cairo_line_to(p, 30, 45);
             cairo_close_path(p);
         },
         palette::buttonRed);
-    tree.png("characters/role/5a.png", ribbon);
-    Canvas words(480, 90);
-    label(words.cr(), "Pick your car!", 240, 45, 50, palette::white, palette::outline);
+    label(words.cr(), "Pick your car!", 240, 45, 44, palette::white, palette::outline);
     tree.png("characters/role/5.png", words);
+    Canvas stars(300, 50);
+    for (int k = 0; k < 5; ++k) {
+        cartoon(stars.cr(), [&](cairo_t* p) { star(p, 30 + k * 60, 25, 18 - (k % 2) * 5, 7, 5); },
+                palette::gold, {.outlineWidth = 2.5});
+    }
+    tree.png("characters/role/5a.png", stars);
 
     tree.png("characters/role/flower/0.png", flower(palette::flowerGrey));
     const std::array<Color, 5> kinds{palette::buttonTeal, palette::buttonYellow, palette::grass,

@@ -93,7 +93,7 @@ void writeStoryBoards(const AssetTree& tree) {
         cartoon(cr, [](cairo_t* p) { ellipse(p, 480, 560, 380, 60); }, palette::mud,
                 {.highlight = false});
         cairo_restore(cr);
-        drawInto(cr, {100, 120, 520, 420}, {140, 70, 720, 680}, [&](cairo_t* p) {
+        drawInto(cr, {100, 120, 520, 420}, car::wholeCarBox(car), [&](cairo_t* p) {
             car::wholeCar(p, car, car::Face::Dislike);
             for (const char* layer : {"mud", "leaves"}) {
                 Rng rng(car.number * 3 + (layer[0] == 'm' ? 1 : 2));
