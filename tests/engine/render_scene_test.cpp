@@ -118,6 +118,25 @@ TEST_F(RenderScene, ClippingNodeHidesWhatLiesOutsideItsRect) {
     EXPECT_TRUE(near(at(img, 40, 80), kBackground)) << str(at(img, 40, 80));
 }
 
+TEST_F(RenderScene, ClippingNodeScrollsItsContentOverTime) {
+    auto scene = sceneWithBackground();
+    auto clip = ClippingNode::create({50, 50});
+    scene->addChild(clip);
+    director().runWithScene(scene);
+    clip->setContentOffsetInDuration({-100, 0}, 1);
+    advance(0.5);
+    const float halfway = clip->getContentOffset().x;
+    EXPECT_LT(halfway, -50); // eases out: more than half the way at half the time
+    EXPECT_GT(halfway, -100);
+    clip->setContentOffsetInDuration({0, 0}, 0.5f); // a new scroll replaces the running one
+    advance(0.6);
+    EXPECT_EQ(clip->getContentOffset(), Vec2(0, 0));
+    clip->setContentOffsetInDuration({-30, 0}, 1);
+    clip->setContentOffset({-10, -10}); // setting it outright stops the scroll
+    advance(1);
+    EXPECT_EQ(clip->getContentOffset(), Vec2(-10, -10));
+}
+
 TEST_F(RenderScene, PaintedPixelsShowAfterMarkDirty) {
     auto scene = sceneWithBackground();
     auto tex = Texture::create(solid(20, 20, kRed));
