@@ -25,12 +25,8 @@ struct FontChoice {
 // Names the game asks for, mapped to the closest installed faces.
 constexpr FontChoice kFontTable[] = {
     {"Marker Felt", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
-    {"Marker Felt", "/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf"},
-    {"MarkerFelt-Wide", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
     {"Helvetica", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
     {"Arial", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
-    {"Helvetica-Bold", "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"},
-    {"Arial-BoldMT", "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"},
 };
 
 bool isFontFileName(const std::string& name) {

@@ -111,7 +111,7 @@ ScenePtr createSampleScene() {
 
     auto sky = LayerColor::create({120, 200, 255, 255}, size.width, size.height);
     sky->setPosition(origin);
-    scene->addChild(sky, -10, kSampleBackground);
+    scene->addChild(sky, -10);
     auto ground = LayerColor::create({110, 200, 90, 255}, size.width, size.height * 0.25f);
     ground->setPosition(origin);
     scene->addChild(ground, -9);

@@ -6,7 +6,7 @@
 namespace eng {
 
 // Tags of the parts a test may look at.
-enum SampleSceneTag { kSampleBackground = 1, kSampleCar = 2, kSampleTitle = 3, kSampleBubbles = 4 };
+enum SampleSceneTag { kSampleCar = 2, kSampleTitle = 3, kSampleBubbles = 4 };
 
 ScenePtr createSampleScene();
 

@@ -170,6 +170,8 @@ TEST_F(SampleScene, ShowsSkyGroundCarTitleAndBubbles) {
         img.savePNG(out);
     EXPECT_TRUE(near(at(img, 5, 600), {120, 200, 255, 255})) << str(at(img, 5, 600));
     EXPECT_TRUE(near(at(img, 5, 20), {110, 200, 90, 255})) << str(at(img, 5, 20));
+    EXPECT_NE(dynamic_cast<Sprite*>(scene->getChildByTag(kSampleCar)), nullptr);
+    EXPECT_NE(dynamic_cast<Label*>(scene->getChildByTag(kSampleTitle)), nullptr);
     auto* bubbles = dynamic_cast<ParticleSystem*>(scene->getChildByTag(kSampleBubbles));
     ASSERT_NE(bubbles, nullptr);
     EXPECT_GT(bubbles->getParticleCount(), 5u);
