@@ -15,7 +15,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kChannels = 32;
+constexpr int kChannels = 32, kMaxChannels = 128;
 
 int mixVolume(float v) {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -89,9 +89,15 @@ public:
         Mix_Chunk* chunk = effect(file);
         if (!chunk)
             return 0;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 || channel >= kChannels)
-            return 0; // every channel busy: this sound is skipped
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && channelHandle_.size() < size_t(kMaxChannels)) {
+            // Every channel is busy: make room rather than drop the sound.
+            channelHandle_.resize(channelHandle_.size() + kChannels, 0);
+            Mix_AllocateChannels(int(channelHandle_.size()));
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0 || size_t(channel) >= channelHandle_.size())
+            return 0; // even the most channels are busy: this sound is skipped
         Mix_Volume(channel, mixVolume(effectsVolume_));
         channelHandle_[size_t(channel)] = ++lastHandle_;
         return lastHandle_;
@@ -122,7 +128,7 @@ public:
         auto it = effects_.find(resolve(file));
         if (it == effects_.end())
             return;
-        for (int ch = 0; ch < kChannels; ++ch) // a chunk may not be freed while it plays
+        for (int ch = 0; ch < int(channelHandle_.size()); ++ch) // no freeing while it plays
             if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second)
                 Mix_HaltChannel(ch);
         Mix_FreeChunk(it->second);

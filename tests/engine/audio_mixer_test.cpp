@@ -2,7 +2,7 @@
 #include "engine/audio.h"
 #include "tests/support/render_fixture.h"
 
-#include <SDL.h>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +54,18 @@ TEST_F(Sound, EffectsGetDistinctHandlesAndStop) {
     audio->unloadEffect("beep.wav");
     EXPECT_GT(audio->playEffect("beep.wav"), b); // loads again after an unload
     EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(Sound, ManyLoopsAtOnceAllPlay) {
+    writeWav("hum.wav");
+    auto audio = createMixerAudio();
+    if (linesMentioning("no audio device"))
+        GTEST_SKIP() << "no audio driver";
+    std::vector<int> handles;
+    for (int i = 0; i < 40; ++i)
+        handles.push_back(audio->playEffect("hum.wav", true));
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), 0), 0);
+    audio->stopAllEffects();
 }
 
 TEST_F(Sound, RecordingAudioRemembersCallsAndLoops) {
