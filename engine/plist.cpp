@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 #include <pugixml.hpp>
+#include <string_view>
 
 namespace eng {
 
@@ -41,6 +43,14 @@ std::string trimmed(const char* text) {
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// Plain concatenation; "literal" + std::string trips a false -Wrestrict in optimised GCC 12.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto p : parts)
+        out.append(p);
+    return out;
+}
+
 struct Reader {
     std::string error;
 
@@ -71,21 +81,21 @@ struct Reader {
         if (tag == "string" || tag == "date" || tag == "data") {
             for (auto c : n.children())
                 if (c.type() == pugi::node_element)
-                    return fail("<" + tag + "> holds elements");
+                    return fail(joined({"<", tag, "> holds elements"}));
             out.v = std::string(n.text().get());
             return true;
         }
         if (tag == "integer") {
             long long i = 0;
             if (!parseInteger(trimmed(n.text().get()), i))
-                return fail("bad integer \"" + std::string(n.text().get()) + "\"");
+                return fail(joined({"bad integer \"", n.text().get(), "\""}));
             out.v = i;
             return true;
         }
         if (tag == "real") {
             double d = 0;
             if (!parseReal(trimmed(n.text().get()), d))
-                return fail("bad real \"" + std::string(n.text().get()) + "\"");
+                return fail(joined({"bad real \"", n.text().get(), "\""}));
             out.v = d;
             return true;
         }
@@ -93,7 +103,7 @@ struct Reader {
             out.v = (tag == "true");
             return true;
         }
-        return fail("unknown element <" + tag + ">");
+        return fail(joined({"unknown element <", tag, ">"}));
     }
 
     bool dict(const pugi::xml_node& n, PlistValue& out, int depth) {
@@ -105,13 +115,13 @@ struct Reader {
                 continue;
             if (!haveKey) {
                 if (std::string(c.name()) != "key")
-                    return fail("<" + std::string(c.name()) + "> where a <key> was expected");
+                    return fail(joined({"<", c.name(), "> where a <key> was expected"}));
                 key = c.text().get();
                 haveKey = true;
                 continue;
             }
             if (std::string(c.name()) == "key")
-                return fail("key \"" + key + "\" has no value");
+                return fail(joined({"key \"", key, "\" has no value"}));
             PlistValue v;
             if (!value(c, v, depth + 1))
                 return false;
@@ -119,7 +129,7 @@ struct Reader {
             haveKey = false;
         }
         if (haveKey)
-            return fail("key \"" + key + "\" has no value");
+            return fail(joined({"key \"", key, "\" has no value"}));
         out.v = std::move(d);
         return true;
     }

@@ -20,7 +20,9 @@ namespace {
 bool moveAside(const std::string& path) {
     std::error_code ec;
     for (int n = 0; n < 100; ++n) {
-        const std::string target = path + ".bad" + (n ? "." + std::to_string(n) : "");
+        std::string target = path + ".bad";
+        if (n)
+            target.append(".").append(std::to_string(n));
         if (fs::exists(target, ec))
             continue;
         fs::rename(path, target, ec);
