@@ -159,6 +159,10 @@ void Director::applyPendingChanges() {
             case SceneChange::Kind::Replace:
                 if (!stack_.empty() && stack_.back() == change.scene)
                     continue;
+                if (std::find(stack_.begin(), stack_.end(), change.scene) != stack_.end()) {
+                    logLine("Director: replaceScene with a scene lower on the stack, ignored");
+                    continue;
+                }
                 if (!stack_.empty()) {
                     dropped.push_back(stack_.back());
                     stack_.pop_back();
