@@ -5,7 +5,7 @@
 #include "sprite.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 namespace eng {
 

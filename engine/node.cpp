@@ -1,6 +1,5 @@
 #include "node.h"
 
-#include "action.h"
 #include "director.h"
 #include "log.h"
 
