@@ -160,4 +160,15 @@ TEST_F(SchedulerTest, ReplacedSceneFiresNothing) {
     EXPECT_EQ(director().getScheduler().timerCount(), 0u);
 }
 
+TEST_F(SchedulerTest, ACoveredScenesTimersWaitUntilItIsShownAgain) {
+    int fired = 0;
+    node->scheduleOnce([&] { ++fired; }, 0.5f, "x");
+    director().pushScene(eng::Scene::create());
+    advance(2);
+    EXPECT_EQ(fired, 0);
+    director().popScene();
+    advance(0.6);
+    EXPECT_EQ(fired, 1);
+}
+
 } // namespace
