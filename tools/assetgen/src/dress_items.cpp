@@ -9,9 +9,22 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr std::array<Color, 4> itemColors{palette::buttonPurple, palette::buttonPink, palette::gold,
                                           palette::buttonBlue};
+void drawHat(cairo_t* cr, const Box& b, int item);
+void drawBeside(cairo_t* cr, const Box& b, int item);
 } // namespace
 
-void hat(cairo_t* cr, const Box& b, int item) {
+void hat(cairo_t* cr, const Box& box, int item) {
+    // Hats are drawn for a 300 x 150 box and scaled into the car's.
+    cairo_save(cr);
+    cairo_translate(cr, box.x, box.y);
+    cairo_scale(cr, box.w / 300, box.h / 150);
+    const Box b{0, 0, 300, 150};
+    drawHat(cr, b, item);
+    cairo_restore(cr);
+}
+
+namespace {
+void drawHat(cairo_t* cr, const Box& b, int item) {
     const double cx = b.x + b.w / 2;
     const Color c = itemColors[item - 1];
     switch (item) {
@@ -76,6 +89,8 @@ void hat(cairo_t* cr, const Box& b, int item) {
                 {.outlineWidth = 3});
     }
 }
+
+} // namespace
 
 void glasses(cairo_t* cr, const CarLayout& car, int item) {
     const Color c = itemColors[item - 1];
@@ -208,7 +223,22 @@ void sticker(cairo_t* cr, const Box& b, int item) {
     }
 }
 
-void beside(cairo_t* cr, const Box& b, int item) {
+void beside(cairo_t* cr, const Box& box, int item) {
+    // Each decoration is drawn for its own design size and scaled into its box, standing on
+    // the box's bottom edge.
+    constexpr double designW[] = {120, 120, 110, 110};
+    constexpr double designH[] = {140, 140, 100, 100};
+    const double dw = designW[item - 1], dh = designH[item - 1];
+    const double k = std::min(box.w / dw, box.h / dh);
+    cairo_save(cr);
+    cairo_translate(cr, box.x + box.w / 2, box.y);
+    cairo_scale(cr, k, k);
+    drawBeside(cr, {-dw / 2, 0, dw, dh}, item);
+    cairo_restore(cr);
+}
+
+namespace {
+void drawBeside(cairo_t* cr, const Box& b, int item) {
     const double cx = b.x + b.w / 2;
     switch (item) {
     case 1: // balloons
@@ -275,5 +305,6 @@ void beside(cairo_t* cr, const Box& b, int item) {
             cr, [&](cairo_t* p) { ellipse(p, cx, b.y + 58, 8, 6); }, palette::outline);
     }
 }
+} // namespace
 
 } // namespace assetgen::dress

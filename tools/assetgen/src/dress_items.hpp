@@ -19,10 +19,10 @@ void beside(cairo_t* cr, const Box& box, int item);
 
 // Where the decorations beside the car stand, as the dress-up places them.
 inline constexpr std::array<Box, 4> besideBoxes{{
-    {761, 135, 120, 140},
-    {221, 132, 120, 140},
-    {649, 85, 110, 100},
-    {374, 73, 110, 100},
+    {761, 135, 110, 170},
+    {221, 132, 90, 110},
+    {649, 85, 90, 80},
+    {374, 73, 90, 90},
 }};
 
 } // namespace assetgen::dress
