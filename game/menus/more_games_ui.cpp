@@ -122,7 +122,7 @@ std::shared_ptr<MoreGamesButton> createButton(std::shared_ptr<MoreGamesData> cat
                                               float iconInterval) {
     auto button = std::make_shared<MoreGamesButton>(std::move(catalogue), hideBanner, checkInterval,
                                                     iconInterval);
-    button->setSprite(SpriteSource(BUTTON_IMAGE));
+    button->setStateSprite(SpriteSource(BUTTON_IMAGE), "normal");
     return button;
 }
 } // namespace MoreGamesUI
