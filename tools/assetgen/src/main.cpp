@@ -1,6 +1,7 @@
 // assetgen: writes every picture, sprite sheet, particle file and sound of the game.
 //
 //   assetgen --out DIR [--no-sounds] [--contact-sheet FILE] [--moregames-demo DIR]
+//   assetgen --contact-sheet FILE      (pictures only, drawn into a scratch folder)
 //
 // The asset folder appears as DIR/iPhone only when everything in it was made and checked; a
 // failed run leaves the previous folder as it was.
@@ -30,7 +31,7 @@ struct Options {
 
 int usage() {
     std::fprintf(stderr, "usage: assetgen --out DIR [--no-sounds] [--contact-sheet FILE] "
-                         "[--moregames-demo DIR]\n");
+                         "[--moregames-demo DIR]\n       assetgen --contact-sheet FILE\n");
     return 2;
 }
 
@@ -118,9 +119,16 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    // A contact sheet alone draws the pictures into a scratch folder just for the sheets.
+    const bool scratchOut = options.out.empty() && !options.contactSheet.empty();
+    if (scratchOut) {
+        options.out = fs::temp_directory_path() / ("assetgen-contact-" + std::to_string(getpid()));
+        options.sounds = false;
+    }
     if (options.out.empty()) {
         return usage();
     }
+    int status = 0;
     try {
         generate(options);
         if (!options.moregamesDemo.empty()) {
@@ -131,7 +139,10 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    if (scratchOut) {
+        fs::remove_all(options.out);
+    }
+    return status;
 }
