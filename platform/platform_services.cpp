@@ -15,7 +15,9 @@ namespace {
 // "&format=json".
 std::string catalogueAddress(const RunSettings& s) {
     if (!s.moreGamesURL.empty())
-        return s.moreGamesURL;
+        // The game appends "&format=json": the address must already hold a query.
+        return s.moreGamesURL.find('?') == std::string::npos ? s.moreGamesURL + "?"
+                                                             : s.moreGamesURL;
     return std::string("https://games.bubblywheels.example/catalogue?app=bubblywheels&platform=") +
            flavourName(s.flavour);
 }

@@ -1,8 +1,11 @@
 #include "game/app/app_state.h"
 #include "game/app/device_profile.h"
 #include "game/app/placeholder_adverts.h"
+#include "game/app/resume_cover_art.h"
 #include "game/app/services.h"
 #include "game/app/startup.h"
+#include "game/menus/more_games_data.h"
+#include "game/ui/sprite_layer.h"
 #include "tests/support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,25 @@ TEST(StartUp, DesktopPlayerUsesThePlaceholderBannerAndNoAnalytics) {
     EXPECT_FALSE(game.adverts().called("setEventCallback"));
     EXPECT_TRUE(game.analytics().startedWith.empty());
     EXPECT_NE(dynamic_cast<G::PlaceholderAdverts*>(&G::adverts()), nullptr);
+    // The placeholder banner is drawn across the top of the frame.
+    game.runBareScene();
+    G::adverts().showBanner();
+    const eng::Image frame = game.render();
+    const uint8_t* top = frame.pixel(frame.width / 2, 10);
+    EXPECT_GT(top[0], 240);
+    EXPECT_LT(top[1], 15);
+    const uint8_t* below = frame.pixel(frame.width / 2, 200);
+    EXPECT_FALSE(below[0] > 240 && below[1] < 15);
+}
+
+TEST(StartUp, KeepsTheResumeCoverPictureAndTheCatalogue) {
+    GameHarness game({.flavour = Flavour::IOS});
+    ASSERT_TRUE(game.startedOk());
+    EXPECT_NE(dynamic_cast<SpriteLayer*>(G::popBG.get()), nullptr);
+    ASSERT_TRUE(G::moreGamesData);
+    EXPECT_EQ(G::moreGamesData->url, "http://catalogue.test/apps?app=bw&format=json");
+    EXPECT_EQ(game.bridge().scriptedHttp.requested,
+              (std::vector<std::string>{"http://catalogue.test/apps?app=bw&format=json"}));
 }
 
 TEST(StartUp, BadConfigurationReachesTheErrorTrapNamingFileAndLine) {

@@ -1,4 +1,5 @@
 #include "platform/desktop_bridge.h"
+#include "tests/support/game_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,35 @@ TEST(DesktopBridge, AlbumCopiesNeverOverwriteEarlierPictures) {
     EXPECT_TRUE(
         platform::DesktopBridge::copyIntoAlbum((dir / "missing.jpg").string(), album).empty());
     fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesktopBridgeDialogs, AlertIsACardInTheWindowAnsweringByItsButtons) {
+    bwtest::GameHarness game;
+    game.runBareScene();
+    platform::DesktopBridge bridge("http://x.test/?a=1", "/nonexistent");
+    eng::TouchDelegate* sceneDelegate = game.scene()->getTouchDelegate();
+    std::vector<std::string> answers;
+    // 1136 x 640: the 560 x 300 panel's lower-left corner is at (288, 170).
+    for (const eng::Vec2 button : {eng::Vec2{438, 235}, eng::Vec2{698, 235}}) {
+        bridge.startAlertView("Quit?", "Really?", "Yes", "Cancel",
+                              [&](const std::string& a) { answers.push_back(a); });
+        EXPECT_NE(game.scene()->getTouchDelegate(), sceneDelegate);
+        game.tap({20, 20}); // beside the buttons: the card stays
+        EXPECT_EQ(answers.size(), button.x < 500 ? 0u : 1u);
+        game.tap(button);
+        EXPECT_EQ(game.scene()->getTouchDelegate(), sceneDelegate);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"alertViewYes", "alertViewNo"}));
+
+    int closed = 0;
+    bridge.messageBox("Photo Saved!", "Your image was saved to your Camera Roll!", "Ok",
+                      [&] { ++closed; });
+    game.tap({568, 235});
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace
