@@ -8,7 +8,7 @@ namespace {
 
 using namespace eng;
 
-class Sound : public bwtest::RenderFixture {
+class AudioBackends : public bwtest::RenderFixture {
 protected:
     // A short 16-bit mono WAV of silence, which SDL_mixer always decodes.
     void writeWav(const std::string& name) {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(Sound, EffectsGetDistinctHandlesAndStop) {
+TEST_F(AudioBackends, EffectsGetDistinctHandlesAndStop) {
     writeWav("beep.wav");
     auto audio = createMixerAudio();
     if (linesMentioning("no audio device"))
@@ -56,7 +56,7 @@ TEST_F(Sound, EffectsGetDistinctHandlesAndStop) {
     EXPECT_TRUE(log->lines.empty());
 }
 
-TEST_F(Sound, ManyLoopsAtOnceAllPlay) {
+TEST_F(AudioBackends, ManyLoopsAtOnceAllPlay) {
     writeWav("hum.wav");
     auto audio = createMixerAudio();
     if (linesMentioning("no audio device"))
@@ -68,7 +68,7 @@ TEST_F(Sound, ManyLoopsAtOnceAllPlay) {
     audio->stopAllEffects();
 }
 
-TEST_F(Sound, RecordingAudioRemembersCallsAndLoops) {
+TEST_F(AudioBackends, RecordingAudioRemembersCallsAndLoops) {
     RecordingAudio audio;
     audio.playMusic("tune.mp3", true);
     const int loop = audio.playEffect("foam.mp3", true);

@@ -6,15 +6,15 @@ namespace {
 
 using namespace eng;
 
-class Labels : public bwtest::RenderFixture {};
+class TextLabels : public bwtest::RenderFixture {};
 
-TEST_F(Labels, FontNamesMapToInstalledFaces) {
+TEST_F(TextLabels, FontNamesMapToInstalledFaces) {
     EXPECT_NE(Label::fontFileFor("Marker Felt").find("ComicNeue"), std::string::npos);
     EXPECT_NE(Label::fontFileFor("Helvetica").find("LiberationSans"), std::string::npos);
     EXPECT_NE(Label::fontFileFor("Some Unknown Font").find("DejaVuSans"), std::string::npos);
 }
 
-TEST_F(Labels, MarkerFeltTextIsDrawnInsideItsBox) {
+TEST_F(TextLabels, MarkerFeltTextIsDrawnInsideItsBox) {
     auto scene = Scene::create();
     auto label = Label::create("Hello", "Marker Felt", 30);
     label->setColor({255, 0, 0});
@@ -37,7 +37,7 @@ TEST_F(Labels, MarkerFeltTextIsDrawnInsideItsBox) {
     EXPECT_TRUE(log->lines.empty());
 }
 
-TEST_F(Labels, WrapsWithinTheGivenWidthAndKeepsTheBox) {
+TEST_F(TextLabels, WrapsWithinTheGivenWidthAndKeepsTheBox) {
     auto one = Label::create("one two three four", "Helvetica", 16);
     auto wrapped = Label::create("one two three four", "Helvetica", 16, Size(60, 80),
                                  TextHAlign::Left, TextVAlign::Top);
@@ -56,7 +56,7 @@ TEST_F(Labels, WrapsWithinTheGivenWidthAndKeepsTheBox) {
     EXPECT_EQ(beyond, 0);
 }
 
-TEST_F(Labels, ChangingTheTextResizesTheLabel) {
+TEST_F(TextLabels, ChangingTheTextResizesTheLabel) {
     auto label = Label::create("Hi", "Marker Felt", 20);
     const float shortWidth = label->getContentSize().width;
     label->setString("Hi there, friend");

@@ -8,7 +8,7 @@ namespace {
 
 using namespace eng;
 
-class Particles : public bwtest::RenderFixture {
+class ParticleSystems : public bwtest::RenderFixture {
 protected:
     // Ten particles a second for 0.55 seconds, each living one second, rising.
     void writeBurst(const std::string& name, const std::string& extra = {}) {
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(Particles, ReadsTheFileWithDefaultsForAbsentKeys) {
+TEST_F(ParticleSystems, ReadsTheFileWithDefaultsForAbsentKeys) {
     writeFile("min.plist", R"(<plist version="1.0"><dict>
 <key>maxParticles</key><integer>30</integer><key>particleLifespan</key><real>2</real>
 <key>blendAdditive</key><true/></dict></plist>)");
@@ -47,7 +47,7 @@ TEST_F(Particles, ReadsTheFileWithDefaultsForAbsentKeys) {
     EXPECT_EQ(c.texture, nullptr);
 }
 
-TEST_F(Particles, EmitOnTheVirtualClockStopAfterTheDurationAndDieOut) {
+TEST_F(ParticleSystems, EmitOnTheVirtualClockStopAfterTheDurationAndDieOut) {
     writeBurst("burst.plist");
     auto scene = runScene();
     auto ps = ParticleSystem::create("burst.plist");
@@ -71,7 +71,7 @@ TEST_F(Particles, EmitOnTheVirtualClockStopAfterTheDurationAndDieOut) {
     EXPECT_TRUE(log->lines.empty());
 }
 
-TEST_F(Particles, NothingMovesWhileTheClockStands) {
+TEST_F(ParticleSystems, NothingMovesWhileTheClockStands) {
     writeBurst("burst.plist");
     auto scene = runScene();
     auto ps = ParticleSystem::create("burst.plist");
@@ -84,7 +84,7 @@ TEST_F(Particles, NothingMovesWhileTheClockStands) {
     EXPECT_EQ(ps->getParticleCount(), n);
 }
 
-TEST_F(Particles, RemoveThemselvesWhenFinishedIfAsked) {
+TEST_F(ParticleSystems, RemoveThemselvesWhenFinishedIfAsked) {
     writeBurst("burst.plist");
     auto scene = runScene();
     auto ps = ParticleSystem::create("burst.plist");
@@ -99,7 +99,7 @@ TEST_F(Particles, RemoveThemselvesWhenFinishedIfAsked) {
     EXPECT_TRUE(weak.expired());
 }
 
-TEST_F(Particles, FreeParticlesStayBehindGroupedOnesFollowTheEmitter) {
+TEST_F(ParticleSystems, FreeParticlesStayBehindGroupedOnesFollowTheEmitter) {
     writeBurst("burst.plist");
     auto scene = runScene();
     auto free = ParticleSystem::create("burst.plist");
@@ -125,7 +125,7 @@ TEST_F(Particles, FreeParticlesStayBehindGroupedOnesFollowTheEmitter) {
     EXPECT_GT(redNear(140, 75, 95), 0);
 }
 
-TEST_F(Particles, TheSameSeedGivesTheSameFrame) {
+TEST_F(ParticleSystems, TheSameSeedGivesTheSameFrame) {
     auto frameWithSeed = [&](uint64_t seed) {
         setRandomSeed(seed);
         writeBurst("spray.plist", "<key>angleVariance</key><real>60</real>"
