@@ -89,6 +89,8 @@ void SpaScene::build() {
     menu->setTouchPriority(20);
     addChild(menu, 1000);
     addToTouchResponders(menu);
+    // The menu shrinks about the screen's centre, so its corner buttons stay near the corners.
+    menu->setAnchorPoint({0.5f, 0.5f});
     menu->setScale(G::iOSValue(0.9f, 0.9f, 1.0f));
     menu->setPositionX(menu->getPositionX() + G::iOSValue(30.0f, 30.0f, 0.0f));
 

@@ -23,9 +23,9 @@ void play(const std::string& sound) {
 // At most this share of the toothpaste layer may still be clear for a stroke to
 // count.
 constexpr float enoughPaste = 0.7f;
-// The cup's rim, its place on the tray, and its tip, in the cup's and the
-// tray's coordinates.
-constexpr eng::Vec2 cupRim{0, 140}, cupOnTray{180, 140}, cupTip{50, 170};
+// The cup's rim and tip in its own coordinates, and its place on the tray: at the tray's left,
+// the part that shows when the tray is in, clear of the menu's buttons.
+constexpr eng::Vec2 cupRim{0, 140}, cupOnTray{60, 140}, cupTip{50, 170};
 
 } // namespace
 

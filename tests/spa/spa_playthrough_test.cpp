@@ -1,0 +1,49 @@
+// A whole spa visit: a scripted child finishes all twelve tasks through touches and the check
+// list ends with twelve marks.
+#include "tests/spa/spa_child.h"
+
+namespace {
+
+using namespace spatest;
+
+struct Case {
+    int car;
+    eng::Size frame;
+    G::Flavour flavour;
+};
+
+class SpaPlaythrough : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SpaPlaythrough, AChildFinishesAllTwelveTasks) {
+    const Case c = GetParam();
+    SpaVisit v({.car = c.car, .spa = c.car, .frame = c.frame, .flavour = c.flavour});
+    v.passIntro();
+    CheckList& list = *v.spa->checkList;
+    const auto step = [&](int entry, void (*play)(SpaVisit&)) {
+        play(v);
+        EXPECT_TRUE(list.isDone(entry)) << "task " << entry;
+    };
+    step(1, brushLeaves);
+    step(2, foamCar);
+    step(3, showerCar);
+    step(4, scrubMud);
+    step(5, dropEyes);
+    step(6, brushTeethAndRinse);
+    waitForToolboxTwo(v);
+    EXPECT_TRUE(v.spa->toolbox2->isCurrrentBench);
+    step(7, fixPaint);
+    step(8, pumpTyres);
+    step(9, pickTins);
+    step(10, scrubWheels);
+    step(11, waxCar);
+    step(12, perfumeCar);
+    EXPECT_EQ(list.checkDoneCounter, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCar, SpaPlaythrough,
+                         ::testing::Values(Case{1, {1136, 640}, G::Flavour::Desktop},
+                                           Case{2, {960, 640}, G::Flavour::Desktop},
+                                           Case{3, {2048, 1536}, G::Flavour::Desktop},
+                                           Case{4, {1136, 640}, G::Flavour::Android}));
+
+} // namespace
