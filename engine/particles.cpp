@@ -19,7 +19,8 @@ constexpr int kParticleLimit = 10000; // more than any effect needs; guards bad 
 constexpr const char* kTimerKey = "particles.update";
 
 struct Particle {
-    Vec2 pos, velocity;
+    Vec2 origin;        // where the emitter was at birth: world (Free) or parent (Relative) space
+    Vec2 pos, velocity; // from the origin, in the emitter's own axes and units
     Color4F color, deltaColor;
     float size = 0, deltaSize = 0;
     float rotation = 0, deltaRotation = 0;
@@ -205,18 +206,18 @@ void ParticleSystem::update(float dt) {
         const float interval = 1 / c.emissionRate;
         if (s.particles.size() < limit)
             s.emitCounter += dt;
-        // Where new particles are born, in the space the particles live in.
-        Vec2 source;
+        Vec2 origin;
         if (positionType_ == PositionType::Free)
-            source = convertToWorldSpace({0, 0});
+            origin = convertToWorldSpace({0, 0});
         else if (positionType_ == PositionType::Relative)
-            source = nodeToParentTransform().apply({0, 0});
+            origin = nodeToParentTransform().apply({0, 0});
         while (s.particles.size() < limit && s.emitCounter > interval) {
             s.emitCounter -= interval;
             Particle p;
             p.life = std::max(0.0f, c.life + c.lifeVar * s.rng.symmetric());
-            p.pos = source + Vec2(c.sourcePositionVar.x * s.rng.symmetric(),
-                                  c.sourcePositionVar.y * s.rng.symmetric());
+            p.origin = origin;
+            p.pos = Vec2(c.sourcePositionVar.x * s.rng.symmetric(),
+                         c.sourcePositionVar.y * s.rng.symmetric());
             const float a =
                 (c.angle + c.angleVar * s.rng.symmetric()) * std::numbers::pi_v<float> / 180;
             const float speed = c.speed + c.speedVar * s.rng.symmetric();
@@ -267,13 +268,17 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& worldTransform) {
     const uint8_t opacity = getDisplayedOpacity();
     if (!s.loaded || s.particles.empty() || opacity == 0)
         return;
-    Affine space; // Free: particles are kept in world coordinates
-    if (positionType_ == PositionType::Relative)
-        space = worldTransform * nodeToParentTransform().inverted();
-    else if (positionType_ == PositionType::Grouped)
-        space = worldTransform;
-    if (!std::isfinite(space.a)) // a collapsed emitter (scale 0) shows nothing
-        return;
+    // Particles keep the emitter's current scale and turn; only where they are anchored
+    // differs: Free ones where they were born in the world, Relative ones where they were born
+    // in the parent, Grouped ones at the emitter.
+    Vec2 worldShift;
+    Affine toNode;
+    if (positionType_ == PositionType::Free)
+        worldShift = -convertToWorldSpace({0, 0});
+    else if (positionType_ == PositionType::Relative)
+        toNode = nodeToParentTransform().inverted();
+    if (!std::isfinite(toNode.a) || !std::isfinite(worldTransform.a))
+        return; // a collapsed emitter (scale 0) shows nothing
     const Color3B tint = getDisplayedColor();
     const BlendMode blend = s.config.additive ? BlendMode::Additive : BlendMode::Alpha;
     const Texture* tex = s.config.texture.get();
@@ -288,11 +293,16 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& worldTransform) {
         const Color4B color{
             uint8_t(toByte(p.color.r) * tint.r / 255), uint8_t(toByte(p.color.g) * tint.g / 255),
             uint8_t(toByte(p.color.b) * tint.b / 255), uint8_t(toByte(p.color.a) * opacity / 255)};
+        Vec2 centre = p.pos, shift = worldShift;
+        if (positionType_ == PositionType::Free)
+            shift += p.origin;
+        else if (positionType_ == PositionType::Relative)
+            centre += toNode.apply(p.origin);
         const Vertex quad[4] = {
-            {space.apply(p.pos - right - up), {0, 1}, color},
-            {space.apply(p.pos + right - up), {1, 1}, color},
-            {space.apply(p.pos + right + up), {1, 0}, color},
-            {space.apply(p.pos - right + up), {0, 0}, color},
+            {worldTransform.apply(centre - right - up) + shift, {0, 1}, color},
+            {worldTransform.apply(centre + right - up) + shift, {1, 1}, color},
+            {worldTransform.apply(centre + right + up) + shift, {1, 0}, color},
+            {worldTransform.apply(centre - right + up) + shift, {0, 0}, color},
         };
         renderer.drawQuad(tex, quad, blend);
     }

@@ -125,6 +125,51 @@ TEST_F(ParticleSystems, FreeParticlesStayBehindGroupedOnesFollowTheEmitter) {
     EXPECT_GT(redNear(140, 75, 95), 0);
 }
 
+TEST_F(ParticleSystems, RelativeParticlesStayWhenTheEmitterMovesAndFollowItsParent) {
+    writeBurst("burst.plist");
+    auto scene = runScene();
+    auto holder = Node::create();
+    auto ps = ParticleSystem::create("burst.plist");
+    ps->setPositionType(ParticleSystem::PositionType::Relative);
+    ps->setPosition(100, 20);
+    holder->addChild(ps);
+    scene->addChild(holder);
+    advance(0.45);
+    auto redBetween = [&](const Image& img, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            n += at(img, 100, y).r > 200 && at(img, 100, y).g < 50;
+        return n;
+    };
+    ps->setPosition(100, 80);
+    Image img = renderFrame();
+    EXPECT_GT(redBetween(img, 15, 35), 0);
+    EXPECT_EQ(redBetween(img, 40, 100), 0);
+    holder->setPosition(0, 40);
+    img = renderFrame();
+    EXPECT_EQ(redBetween(img, 0, 50), 0);
+    EXPECT_GT(redBetween(img, 55, 75), 0);
+}
+
+TEST_F(ParticleSystems, ParticlesTakeTheScaleOfWhatHoldsThem) {
+    writeBurst("burst.plist");
+    auto scene = runScene();
+    auto holder = Node::create();
+    holder->setScale(3);
+    auto ps = ParticleSystem::create("burst.plist"); // Free, 6 units a particle
+    ps->setPosition(30, 10);
+    holder->addChild(ps);
+    scene->addChild(holder);
+    advance(0.15); // one particle, 0.05 s old: 1 unit above its birth place
+    ASSERT_EQ(ps->getParticleCount(), 1u);
+    const Image img = renderFrame();
+    int wide = 0;
+    for (int x = 70; x < 110; ++x)
+        wide += at(img, x, 33).r > 200;
+    EXPECT_GE(wide, 16); // 6 units at three times the size
+    EXPECT_LE(wide, 20);
+}
+
 TEST_F(ParticleSystems, TheSameSeedGivesTheSameFrame) {
     auto frameWithSeed = [&](uint64_t seed) {
         setRandomSeed(seed);
