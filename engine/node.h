@@ -100,7 +100,9 @@ public:
 
     // --- node events --------------------------------------------------------------------
     // Overrides must call the base. Order: enter, enter-transition-finished on the way in;
-    // exit-transition-started, exit, cleanup on the way out. Children follow their parent.
+    // exit-transition-started, exit, cleanup on the way out. Children follow their parent: the
+    // engine calls a node's whole handler before any child's, wherever the override calls the
+    // base, so calling onEnter() by hand does not reach the children (dispatchEnter() does).
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
