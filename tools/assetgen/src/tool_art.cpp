@@ -110,15 +110,15 @@ void shower(cairo_t* cr, bool running) {
 
 void sponge(cairo_t* cr, bool soapy) {
     cartoon(
-        cr, [](cairo_t* c) { roundedRect(c, 8, 10, 104, 62, 22); }, palette::buttonYellow);
+        cr, [](cairo_t* c) { roundedRect(c, 6, 10, 98, 62, 22); }, palette::buttonYellow);
     for (int k = 0; k < 7; ++k) {
         flat(
-            cr, [&](cairo_t* c) { circle(c, 22 + k * 13, 26 + (k % 3) * 14, 4); },
+            cr, [&](cairo_t* c) { circle(c, 20 + k * 12, 26 + (k % 3) * 14, 4); },
             palette::buttonOrange);
     }
     if (soapy) {
         bubblesAt(cr, 30, 72, 12, 4);
-        bubblesAt(cr, 88, 70, 12, 4);
+        bubblesAt(cr, 82, 70, 12, 4);
     }
 }
 
@@ -199,8 +199,8 @@ void polisher(cairo_t* cr, bool spinning) {
         cr,
         [](cairo_t* c) {
             cairo_move_to(c, 50, 70);
-            cairo_line_to(c, 100, 136);
-            cairo_line_to(c, 112, 126);
+            cairo_line_to(c, 98, 128);
+            cairo_line_to(c, 110, 118);
             cairo_line_to(c, 64, 62);
             cairo_close_path(c);
         },
@@ -223,32 +223,32 @@ void pump(cairo_t* cr, int state) {
         cr,
         [](cairo_t* c) {
             cairo_move_to(c, 15, 25);
-            cairo_curve_to(c, 20, 70, 60, 10, 80, 30);
+            cairo_curve_to(c, 20, 70, 56, 10, 76, 30);
         },
         palette::outline, 8);
     stroke(
         cr,
         [](cairo_t* c) {
             cairo_move_to(c, 15, 25);
-            cairo_curve_to(c, 20, 70, 60, 10, 80, 30);
+            cairo_curve_to(c, 20, 70, 56, 10, 76, 30);
         },
         palette::tyre.tint(0.3), 4);
     cartoon(cr, [](cairo_t* c) { roundedRect(c, 6, 14, 18, 16, 4); }, palette::chrome,
             {.outlineWidth = 2});
     cartoon(
-        cr, [](cairo_t* c) { roundedRect(c, 66, 14, 44, 110, 16); }, palette::buttonRed);
-    cartoon(cr, [&](cairo_t* c) { roundedRect(c, 84, 120 - handle, 8, 34, 3); }, palette::chrome,
+        cr, [](cairo_t* c) { roundedRect(c, 62, 14, 44, 110, 16); }, palette::buttonRed);
+    cartoon(cr, [&](cairo_t* c) { roundedRect(c, 80, 120 - handle, 8, 34, 3); }, palette::chrome,
             {.outlineWidth = 2});
     cartoon(
-        cr, [&](cairo_t* c) { roundedRect(c, 62, 150 - handle, 52, 14, 7); },
+        cr, [&](cairo_t* c) { roundedRect(c, 58, 150 - handle, 52, 14, 7); },
         palette::outline.tint(0.3));
-    cartoon(cr, [](cairo_t* c) { circle(c, 88, 70, 14); }, palette::white, {.outlineWidth = 2});
+    cartoon(cr, [](cairo_t* c) { circle(c, 84, 70, 14); }, palette::white, {.outlineWidth = 2});
     if (state >= 1) {
         stroke(
             cr,
             [](cairo_t* c) {
-                cairo_move_to(c, 88, 70);
-                cairo_line_to(c, 96, 78);
+                cairo_move_to(c, 84, 70);
+                cairo_line_to(c, 92, 78);
             },
             palette::buttonRed, 3);
     }
@@ -274,16 +274,16 @@ void tweezers(cairo_t* cr, int state) {
 
 void wheelBrush(cairo_t* cr, bool scrubbing) {
     cartoon(
-        cr, [](cairo_t* c) { roundedRect(c, 10, 40, 110, 40, 14); }, palette::buttonBlue);
+        cr, [](cairo_t* c) { roundedRect(c, 8, 40, 102, 40, 14); }, palette::buttonBlue);
     for (int k = 0; k < 9; ++k) {
-        cartoon(cr, [&](cairo_t* c) { roundedRect(c, 16 + k * 11.5, 14, 8, 30, 3); },
+        cartoon(cr, [&](cairo_t* c) { roundedRect(c, 13 + k * 10.6, 14, 8, 30, 3); },
                 palette::buttonYellow, {.outlineWidth = 1.5, .highlight = false});
     }
     cartoon(
-        cr, [](cairo_t* c) { roundedRect(c, 50, 78, 30, 26, 10); }, palette::buttonBlue.tint(-0.2));
+        cr, [](cairo_t* c) { roundedRect(c, 44, 78, 30, 26, 10); }, palette::buttonBlue.tint(-0.2));
     if (scrubbing) {
         bubblesAt(cr, 20, 14, 10, 3);
-        bubblesAt(cr, 110, 14, 10, 3);
+        bubblesAt(cr, 100, 14, 10, 3);
     }
 }
 

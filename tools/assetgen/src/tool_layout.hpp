@@ -18,13 +18,13 @@ inline constexpr std::array<ToolPicture, 11> toolPictures{{
     {"1", 130, 120, 0, -80, false},    // leaf blower
     {"2", 100, 140, 50, 70, true},     // foam bottle
     {"3", 110, 175, 54, 146, true},    // shower
-    {"4", 120, 90, 60, 45, true},      // mud sponge
+    {"4", 110, 90, 55, 45, true},      // mud sponge
     {"5", 60, 160, 30, 0, true},       // eye-drop bottle (its tip is the nozzle's end)
     {"6", 180, 100, 5, 85, true},      // toothbrush
-    {"7", 120, 150, 40, 55, true},     // paint polisher
-    {"8", 130, 170, 15, 25, true},     // tyre pump
+    {"7", 120, 140, 40, 55, true},     // paint polisher
+    {"8", 120, 170, 15, 25, true},     // tyre pump
     {"9", 90, 170, 31, 34, true},      // tweezers
-    {"10", 130, 110, 65, 55, true},    // wheel brush
+    {"10", 118, 110, 59, 55, true},    // wheel brush
     {"11", 120, 150, -10, 100, false}, // wax spray
 }};
 

@@ -93,11 +93,11 @@ void writeToolStates(const AssetTree& tree) {
 
 // The fixed picture between the tools of the first box: a little bubble sign.
 void writeSign(const AssetTree& tree) {
-    Canvas c(140, 60);
+    Canvas c(120, 60);
     cartoon(
-        c.cr(), [](cairo_t* p) { roundedRect(p, 4, 8, 132, 44, 20); }, palette::buttonTeal);
+        c.cr(), [](cairo_t* p) { roundedRect(p, 4, 8, 112, 44, 20); }, palette::buttonTeal);
     for (int k = 0; k < 4; ++k) {
-        cartoon(c.cr(), [&](cairo_t* p) { circle(p, 30 + k * 27, 30, 9 - (k % 2) * 2); },
+        cartoon(c.cr(), [&](cairo_t* p) { circle(p, 26 + k * 23, 30, 9 - (k % 2) * 2); },
                 palette::white, {.outlineWidth = 2});
     }
     tree.png(dir + "5a.png", c);
