@@ -77,13 +77,6 @@ double Canvas::transparentShare() const {
     return width_ * height_ == 0 ? 1.0 : static_cast<double>(clear) / (width_ * height_);
 }
 
-void Canvas::clear() {
-    cairo_save(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
-}
-
 void setColor(cairo_t* cr, const Color& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }

@@ -34,7 +34,6 @@ public:
     // Share of pixels whose alpha is below a tenth of full, the measure the game uses for
     // its scratch layers.
     double transparentShare() const;
-    void clear();
 
     static Canvas load(const std::filesystem::path& file);
 

@@ -1,6 +1,7 @@
 #include "car_assets.hpp"
 
 #include "car_parts.hpp"
+#include "families.hpp"
 #include "sheet.hpp"
 
 #include <string>

@@ -1,4 +1,4 @@
-// Every picture of the cars: spa parts, dirt layers, leaves and tins, dress-up pieces, icons.
+// The parts of the cars' family of pictures (its entry, writeCars, is in families.hpp).
 #pragma once
 
 #include "car_layout.hpp"
@@ -8,7 +8,6 @@
 
 namespace assetgen {
 
-void writeCars(const AssetTree& tree);
 void writeCarDirt(const AssetTree& tree, const CarLayout& car);
 void writeDressUp(const AssetTree& tree);
 

@@ -153,7 +153,7 @@ void bubbles(cairo_t* cr, const CarLayout& car) {
     }
 }
 
-std::string label(const CarLayout& car, const char* layer) {
+std::string layerName(const CarLayout& car, const char* layer) {
     return "car " + std::to_string(car.number) + " " + layer;
 }
 
@@ -165,8 +165,8 @@ void writeCarDirt(const AssetTree& tree, const CarLayout& car) {
     const auto fitted = [&](const char* file, const Box& area, double opaque, auto draw) {
         Canvas c = fitOpaqueShare(
             area, opaque, fitTolerance, [&](cairo_t* cr, double amount) { draw(cr, car, amount); },
-            label(car, file));
-        checkShare(label(car, file), 1 - c.transparentShare(), opaque - 0.003, opaque + 0.003);
+            layerName(car, file));
+        checkShare(layerName(car, file), 1 - c.transparentShare(), opaque - 0.003, opaque + 0.003);
         tree.png(dir + file, c);
     };
     fitted("mud.png", car.dirt, 1 - s.mudClear, mud);
@@ -183,7 +183,7 @@ void writeCarDirt(const AssetTree& tree, const CarLayout& car) {
     tree.png(dir + "wax/1.png", waxFaint);
     Canvas waxCoat(car.wax);
     sheen(waxCoat.cr(), car, 1.0);
-    checkShare(label(car, "wax coat"), 1 - waxCoat.transparentShare(), s.waxSpan + 0.2, 1.0);
+    checkShare(layerName(car, "wax coat"), 1 - waxCoat.transparentShare(), s.waxSpan + 0.2, 1.0);
     tree.png(dir + "wax/2.png", waxCoat);
 
     Canvas yellow(car.teeth);
@@ -191,7 +191,7 @@ void writeCarDirt(const AssetTree& tree, const CarLayout& car) {
     tree.png(dir + "yellow teeth.png", yellow);
     Canvas paste(car.teeth);
     bubbles(paste.cr(), car);
-    checkShare(label(car, "toothpaste bubbles"), 1 - paste.transparentShare(), 0.5, 1.0);
+    checkShare(layerName(car, "toothpaste bubbles"), 1 - paste.transparentShare(), 0.5, 1.0);
     tree.png(dir + "yellow teeth bubble.png", paste);
 }
 

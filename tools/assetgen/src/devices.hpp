@@ -12,8 +12,6 @@ struct Device {
     const char* pixels; // portrait pixel size: "640x960", ...
     int width, height;  // landscape design size
     bool tablet;
-    const char* family() const { return tablet ? "ipad" : "iphone"; }
-    const char* ipadSuffix() const { return tablet ? "-ipad" : ""; }
 };
 
 inline constexpr std::array<Device, 3> devices{{
