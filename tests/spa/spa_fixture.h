@@ -86,6 +86,16 @@ public:
         harness.step(0.6f);
     }
 
+    // Touches the box of toolbox 1, which hands over to toolbox 2.
+    void switchToToolboxTwo() {
+        tap(centreOf(*spa->toolbox1->getTool(1, 1)));
+        harness.step(2.5f);
+    }
+    size_t effects(const std::string& file) const { return harness.audio().countEffect(file); }
+    bool progressShown() const {
+        return spa->mainLayer->getChildByTag(spaTags::ProgressBarBg)->isVisible();
+    }
+
     // The rectangle of a part of the model on the screen.
     eng::Rect screenRectOf(int tag) const {
         const eng::Node& p = *spa->part(tag);
