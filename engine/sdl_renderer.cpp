@@ -48,7 +48,8 @@ struct Target {
     Target& operator=(const Target&) = delete;
     ~Target() {
         for (auto& [tex, up] : uploads)
-            SDL_DestroyTexture(up.texture);
+            if (up.texture)
+                SDL_DestroyTexture(up.texture);
         if (ownsRenderer)
             SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
@@ -232,7 +233,8 @@ private:
         auto it = t.uploads.find(tex);
         if (it == t.uploads.end())
             return;
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
         t.uploads.erase(it);
     }
 
