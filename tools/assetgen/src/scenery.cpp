@@ -126,6 +126,18 @@ void spaGarage(cairo_t* cr, double w, double h) {
         palette::outline, 4);
     cartoon(cr, [&](cairo_t* p) { ellipse(p, w * 0.55, h * 0.9, 60, 14); }, palette::chrome,
             {.outlineWidth = 3});
+    // a shelf of shampoo bottles on the wall
+    cartoon(
+        cr, [&](cairo_t* p) { roundedRect(p, w * 0.62, h * 0.5, w * 0.3, 14, 6); }, palette::wood);
+    const Color bottles[] = {palette::buttonPink, palette::buttonGreen, palette::buttonPurple,
+                             palette::buttonOrange};
+    for (int k = 0; k < 4; ++k) {
+        const double x = w * 0.64 + k * w * 0.07;
+        cartoon(cr, [&](cairo_t* p) { roundedRect(p, x, h * 0.5 - 64, 36, 64, 12); }, bottles[k],
+                {.outlineWidth = 3});
+        cartoon(cr, [&](cairo_t* p) { roundedRect(p, x + 10, h * 0.5 - 78, 16, 16, 4); },
+                palette::white, {.outlineWidth = 3});
+    }
     bubbles(cr, w, h * 0.6, 18, 11, 0.8);
 }
 
@@ -158,12 +170,20 @@ void beachWash(cairo_t* cr, double w, double h) {
             cairo_curve_to(p, w * 0.9, h * 0.6, w * 0.95, h * 0.45, w * 0.9, h * 0.32);
         },
         palette::woodDark, 18);
-    for (int k = 0; k < 5; ++k) {
+    // Fronds droop from the crown to both sides.
+    for (int k = 0; k < 6; ++k) {
+        const double side = k < 3 ? -1 : 1;
+        const double reach = 70 + (k % 3) * 18;
+        const double drop = 10 + (k % 3) * 26;
         cartoon(cr,
                 [&](cairo_t* p) {
-                    const double a = -2.6 + k * 0.55;
-                    ellipse(p, w * 0.9 + std::cos(a) * 60, h * 0.32 + std::sin(a) * 26 + 10, 62,
-                            16);
+                    const double x0 = w * 0.9, y0 = h * 0.32;
+                    cairo_move_to(p, x0, y0);
+                    cairo_curve_to(p, x0 + side * reach * 0.5, y0 - 40, x0 + side * reach, y0 - 10,
+                                   x0 + side * reach, y0 + drop);
+                    cairo_curve_to(p, x0 + side * reach * 0.7, y0 + drop * 0.3,
+                                   x0 + side * reach * 0.4, y0 - 6, x0, y0 + 8);
+                    cairo_close_path(p);
                 },
                 palette::grass.tint(-0.2), {.outlineWidth = 3});
     }
@@ -188,7 +208,7 @@ void forestStream(cairo_t* cr, double w, double h) {
     gradient(cr, w, h, palette::sky, palette::sky.tint(0.6), 0, h * 0.6);
     hill(cr, w, h, h * 0.42, 0.5, palette::grass.tint(-0.15));
     for (int k = 0; k < 7; ++k) {
-        tree(cr, w * (0.08 + k * 0.145), h * 0.5 + (k % 2) * 12, h * 0.32,
+        tree(cr, w * (0.08 + k * 0.145), h * 0.5 + (k % 2) * 12, h * 0.26,
              k % 2 ? palette::forest : palette::grass.tint(-0.3));
     }
     hill(cr, w, h, h * 0.6, 2.0, palette::grass);
@@ -258,7 +278,17 @@ void cityRooftop(cairo_t* cr, double w, double h) {
         },
         palette::outline, 5);
     cartoon(
-        cr, [&](cairo_t* p) { roundedRect(p, w * 0.86, h * 0.3, 90, 130, 20); }, palette::wood);
+        cr, [&](cairo_t* p) { roundedRect(p, w * 0.86, h * 0.3, 90, 110, 20); }, palette::wood);
+    // the water tank stands on the roof on two legs
+    for (double leg : {0.87, 0.94}) {
+        stroke(
+            cr,
+            [&](cairo_t* p) {
+                cairo_move_to(p, w * leg + 8, h * 0.3 + 110);
+                cairo_line_to(p, w * leg + 8, h * 0.64);
+            },
+            palette::outline, 7);
+    }
 }
 
 void stage(cairo_t* cr, double w, double h) {
