@@ -13,7 +13,8 @@ namespace {
 // large brush keep up with the frame rate.
 #define BW_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 
-BW_VECTOR_CLONES int eraseRow(uint8_t* px, const uint8_t* weight, int n, uint32_t limit) {
+BW_VECTOR_CLONES int eraseRow(uint8_t* __restrict px, const uint8_t* __restrict weight, int n,
+                              uint32_t limit) {
     int delta = 0;
     for (int x = 0; x < n; ++x) {
         const uint32_t p = pm::load(px + x * 4);
@@ -24,8 +25,8 @@ BW_VECTOR_CLONES int eraseRow(uint8_t* px, const uint8_t* weight, int n, uint32_
     return delta;
 }
 
-BW_VECTOR_CLONES int paintRow(uint8_t* px, const uint8_t* src, const uint8_t* weight, int n,
-                              uint32_t limit) {
+BW_VECTOR_CLONES int paintRow(uint8_t* __restrict px, const uint8_t* __restrict src,
+                              const uint8_t* __restrict weight, int n, uint32_t limit) {
     int delta = 0;
     for (int x = 0; x < n; ++x) {
         const uint32_t d = pm::load(px + x * 4);
