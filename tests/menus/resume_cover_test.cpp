@@ -1,0 +1,90 @@
+// The cover put up on the way back from the background: how long it stays and what it does
+// with the banner and the advert events.
+#include "game/app/app_state.h"
+#include "game/app/game_scene.h"
+#include "game/app/resume_cover_art.h"
+#include "game/menus/config_popup.h"
+#include "game/scenes/advert_wait.h"
+#include "tests/scenes/flow_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using bwtest::GameHarness;
+
+class ResumeCover : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_retried = false;
+        auto scene = GameScene::create();
+        auto root = Layer::create();
+        root->enableTouchDispatching(true);
+        scene->addChild(root);
+        bwtest::show(game, scene);
+    }
+    void TearDown() override { m_retried = false; }
+    bool coverUp() const { return game.find({-1, config_popup::tagCover}) != nullptr; }
+    // Seconds until the cover goes, up to `limit`.
+    double coverTime(double limit) {
+        return bwtest::stepUntil(
+            game, [this] { return !coverUp(); }, limit);
+    }
+
+    GameHarness game{{.flavour = G::Flavour::Android}};
+};
+
+TEST_F(ResumeCover, FulladCoverGoesAtTheFirstTickWithoutAnAdvert) {
+    config_popup::createResumeLoading("FULLAD");
+    EXPECT_FALSE(coverUp()) << "on Android the cover comes after 0.1 s";
+    game.step(0.12f);
+    ASSERT_TRUE(coverUp());
+    EXPECT_TRUE(G::ADLoadingCall);
+    const double t = coverTime(1);
+    EXPECT_GT(t, 0.0);
+    EXPECT_LT(t, 0.15);
+    EXPECT_FALSE(G::ADLoadingCall);
+    EXPECT_EQ(game.logCount("remove layer-------"), 1u);
+    EXPECT_FALSE(game.adverts().called("showInterstitial"));
+}
+
+TEST_F(ResumeCover, CoverWithoutAnAdvertWaitsThreeSecondsTwiceWhileTheRepeatIsFree) {
+    game.adverts().bannerShowing = true;
+    config_popup::createResumeLoading(PLAINAD);
+    EXPECT_FALSE(game.adverts().bannerShowing);
+    game.step(0.35f);
+    EXPECT_EQ(game.adverts().count("showInterstitial"), 1u);
+    const double t = coverTime(8);
+    EXPECT_NEAR(t + 0.35, 6.1, 0.1);
+    EXPECT_EQ(game.adverts().count("showInterstitial"), 2u);
+    EXPECT_TRUE(game.adverts().bannerShowing) << "the banner it hid comes back";
+}
+
+TEST_F(ResumeCover, AdvertShownAndDismissedEndsTheCoverAndBringsBackTheBanner) {
+    game.adverts().bannerShowing = true;
+    config_popup::createResumeLoading(CROSSAD);
+    game.step(0.5f);
+    EXPECT_EQ(game.adverts().count("showCrossPromotionInterstitial"), 1u);
+    game.adverts().fire("interstitialDidShow");
+    game.adverts().fire("interstitialDidDismiss");
+    EXPECT_TRUE(game.adverts().bannerShowing);
+    const double t = coverTime(1);
+    EXPECT_GE(t, 0.0);
+    EXPECT_LT(t, 0.15);
+}
+
+TEST_F(ResumeCover, EndingACoverFromOutsideLeavesNothingBehind) {
+    config_popup::createResumeLoading(PLAINAD);
+    game.step(0.15f);
+    ASSERT_TRUE(coverUp());
+    ASSERT_TRUE(G::ADLoadingCallFunc);
+    G::ADLoadingCallFunc();
+    EXPECT_FALSE(coverUp());
+    config_popup::createResumeLoading("FULLAD");
+    game.step(0.15f);
+    EXPECT_TRUE(coverUp()) << "the same picture serves the next resume";
+    game.step(4);
+    EXPECT_FALSE(coverUp());
+}
+
+} // namespace
