@@ -8,6 +8,7 @@
 #include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -35,7 +36,8 @@ int run(std::vector<std::string> args) {
 }
 
 TEST(Determinism, PicturesSheetsAndParticlesComeOutTheSameEveryRun) {
-    const auto again = std::filesystem::temp_directory_path() / "assetgen-determinism";
+    const auto again = std::filesystem::temp_directory_path() /
+                       ("assetgen-determinism-" + std::to_string(getpid()));
     std::filesystem::remove_all(again);
     ASSERT_EQ(run({ASSETGEN_EXE, "--out", again.string(), "--no-sounds"}), 0);
     int compared = 0;
@@ -51,7 +53,8 @@ TEST(Determinism, PicturesSheetsAndParticlesComeOutTheSameEveryRun) {
 }
 
 TEST(Determinism, AFailedRunLeavesNoHalfWrittenFolder) {
-    const auto out = std::filesystem::temp_directory_path() / "assetgen-failed-run";
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("assetgen-failed-run-" + std::to_string(getpid()));
     std::filesystem::remove_all(out);
     // Without sox or lame on the path the sounds cannot be made: the run fails loudly.
     const char* path = std::getenv("PATH");

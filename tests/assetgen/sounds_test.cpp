@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <thread>
+#include <unistd.h>
 
 namespace assetgen::test {
 namespace {
@@ -39,7 +40,8 @@ Decoded readWav(const std::filesystem::path& file) {
 }
 
 TEST(Sounds, EveryMp3DecodesAndIsHeard) {
-    const auto scratch = std::filesystem::temp_directory_path() / "assetgen-sounds-test";
+    const auto scratch = std::filesystem::temp_directory_path() /
+                         ("assetgen-sounds-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     std::vector<std::string> mp3s;
