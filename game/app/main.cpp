@@ -67,5 +67,7 @@ int main(int argc, char** argv) {
         if (!started)
             G::showStartUpFailure();
     });
+    // The HTTP worker stops here, while everything it could still hand an answer to exists.
+    G::removePlatformServices();
     return started ? code : 1;
 }

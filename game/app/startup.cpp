@@ -117,7 +117,7 @@ void runStartUp() {
     soundMute(false);
     installLifecycleHooks();
     Utils::sharedUtils();
-    loadingArtFolder = isAndroid ? "loadings/TAV" : "loadings/ROX";
+    // The loading screen picks its flavour's art (TAV on Android, ROX elsewhere) itself.
     createResumeCoverArt();
     auto home = createFirstScene();
     // The advertising service is ready before the home scene enters and asks it for anything.

@@ -28,9 +28,6 @@ inline std::function<void()> onApplicationDidEnterBackground;
 inline bool adHasShown = false;
 // The reader of "app.csv" (iOS only), kept for the hooks.
 inline std::shared_ptr<ConfigCSV> appConfig;
-// The art folder of the flavour's loading screen: "loadings/TAV" on Android, else
-// "loadings/ROX".
-inline std::string loadingArtFolder = "loadings/ROX";
 
 // Registered with the advertising service: the event's name and a value it ignores.
 void onAdvertEvent(const std::string& event, const std::string& info);
