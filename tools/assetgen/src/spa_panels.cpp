@@ -26,6 +26,7 @@ void writeCheckList(const AssetTree& tree) {
             palette::panel, {.outlineWidth = 5, .outline = palette::panelEdge.tint(-0.3)});
     cartoon(
         cr, [](cairo_t* p) { roundedRect(p, 150, 6, 150, 50, 18); }, palette::buttonTeal);
+    label(cr, "To do", 225, 31, 26, palette::white, palette::outline);
     for (int col = 0; col < 2; ++col) {
         for (int row = 0; row < 6; ++row) {
             const int task = col * 6 + row + 1;
