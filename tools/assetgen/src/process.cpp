@@ -1,5 +1,6 @@
 #include "process.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -66,8 +67,16 @@ void runJobs(const std::vector<Job>& jobs, unsigned parallel) {
     std::map<pid_t, Running> running;
     std::size_t next = 0;
     std::string failure;
+    // A program that cannot be started fails its job like one that exits with an error; the
+    // programs already running are still waited for.
     const auto start = [&](std::size_t job, std::size_t step) {
-        running[spawn(jobs[job].steps[step])] = {job, step};
+        try {
+            running[spawn(jobs[job].steps[step])] = {job, step};
+        } catch (const std::exception& e) {
+            if (failure.empty()) {
+                failure = jobs[job].name + ": " + e.what();
+            }
+        }
     };
     while (true) {
         while (failure.empty() && running.size() < std::max(1u, parallel) && next < jobs.size()) {
@@ -82,8 +91,14 @@ void runJobs(const std::vector<Job>& jobs, unsigned parallel) {
         }
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw std::runtime_error("lost track of the sound programs");
+        }
         const auto it = running.find(pid);
-        if (pid < 0 || it == running.end()) {
+        if (it == running.end()) {
             continue;
         }
         const Running done = it->second;
