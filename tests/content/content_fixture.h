@@ -13,7 +13,9 @@ namespace contenttest {
 class ContentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness = std::make_unique<bwtest::GameHarness>();
+        // iOS, so the banner calls reach the recording advert service.
+        harness = std::make_unique<bwtest::GameHarness>(
+            bwtest::HarnessOptions{.flavour = G::Flavour::IOS});
         auto scene = eng::Scene::create();
         root = Layer::create();
         scene->addChild(root);
