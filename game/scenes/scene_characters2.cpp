@@ -11,8 +11,9 @@
 #include "game/menus/menu_layer.h"
 #include "game/scenes/car_idle.h"
 #include "game/scenes/scene_characters.h"
+#include "game/scenes/scene_dress.h"
 #include "game/scenes/scene_loading.h"
-#include "game/scenes/scene_placeholder.h"
+#include "game/spa/spa_scene.h"
 #include "game/ui/button_layer.h"
 
 #include <array>
@@ -45,16 +46,6 @@ eng::Vec2 itemLayerOffset() {
     return G::iOSValue(eng::Vec2{-20, -70}, eng::Vec2{60, -70}, eng::Vec2{0, 0});
 }
 
-// The play scenes the choice leads to. The spa and the dress-up stand in as placeholders
-// until they arrive.
-eng::ScenePtr createSpa(int car, int scene) {
-    return scene_placeholder::create("Spa " + std::to_string(scene) + ", car " +
-                                     std::to_string(car));
-}
-eng::ScenePtr createDress(int car) {
-    return scene_placeholder::create("Dress-up, car " + std::to_string(car));
-}
-
 // The highlight shows for 0.2 s of every second; a coin decides whether it starts with the
 // flash or with the pause, so the pictures do not flash in step.
 void startBlink(eng::Node& highlight) {
@@ -76,8 +67,9 @@ void handOver() {
     const config_preload::PreloadSet set = dress ? config_preload::dress() : config_preload::spa();
     // The creators read the choice when the loading screen hands over.
     scene_loading::SceneCreator next =
-        dress ? scene_loading::SceneCreator([] { return createDress(G::characterId); })
-              : scene_loading::SceneCreator([] { return createSpa(G::characterId, G::sceneId); });
+        dress ? scene_loading::SceneCreator([] { return scene_dress::create(); })
+              : scene_loading::SceneCreator(
+                    [] { return scene_spa::create(G::characterId, G::sceneId); });
     eng::Director::getInstance().replaceScene(
         scene_loading::create(set.images, set.sounds, set.musics, next, PLAINAD));
 }
