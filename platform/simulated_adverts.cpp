@@ -15,13 +15,25 @@ void SimulatedAdverts::configureCrossPromotion(const std::optional<std::string>&
     gameLog("adverts: cross-promotion id %s", id ? id->c_str() : "(none)");
 }
 
+namespace {
+
+// The banner lives in the running scene's root layer, so the scene keeps its one child.
+eng::Node* rootLayer() {
+    auto* scene = eng::Director::getInstance().getRunningScene();
+    if (!scene || scene->getChildrenCount() == 0)
+        return nullptr;
+    return scene->getChildren().front().get();
+}
+
+} // namespace
+
 void SimulatedAdverts::showBanner() {
     if (failing_)
         return;
-    auto* scene = eng::Director::getInstance().getRunningScene();
-    if (!scene)
+    eng::Node* root = rootLayer();
+    if (!root)
         return;
-    if (auto banner = banner_.lock(); banner && banner->getParent() == scene) {
+    if (auto banner = banner_.lock(); banner && banner->getParent() == root) {
         banner->setVisible(true);
         return;
     }
@@ -29,15 +41,15 @@ void SimulatedAdverts::showBanner() {
     const eng::Size visible = director.getVisibleSize();
     const float height = visible.width * 50 / 320; // the classic 320 x 50 banner, stretched
     auto strip = eng::LayerColor::create({250, 200, 40, 255}, visible.width, height);
+    // Position 0 is the top of the screen; the root layer sits at the scene's origin.
     const eng::Vec2 origin = director.getVisibleOrigin();
-    // Position 0 is the top of the screen.
     strip->setPosition(origin.x,
                        bannerPosition_ == 0 ? origin.y + visible.height - height : origin.y);
     auto label = eng::Label::create("Advert", "Helvetica", height * 0.5f);
     label->setColor({90, 60, 0});
     label->setPosition(visible.width / 2, height / 2);
     strip->addChild(label);
-    scene->addChild(strip, 1999999999, BANNER_TAG);
+    root->addChild(strip, 1999999999, BANNER_TAG);
     banner_ = strip->weak();
 }
 
@@ -49,7 +61,7 @@ void SimulatedAdverts::hideBanner() {
 bool SimulatedAdverts::isBannerShowing() const {
     auto banner = banner_.lock();
     return banner && banner->isVisible() && banner->getParent() &&
-           banner->getParent() == eng::Director::getInstance().getRunningScene();
+           banner->getParent() == rootLayer();
 }
 
 void SimulatedAdverts::showCard(Card kind, const std::string& title) {

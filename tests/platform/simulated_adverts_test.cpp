@@ -74,8 +74,10 @@ TEST(SimulatedAdverts, BannerStripShowsAndHides) {
     run.service->showBanner();
     run.service->showBanner();
     EXPECT_TRUE(run.service->isBannerShowing());
+    // The scene keeps its one root layer; the strip is inside it.
+    ASSERT_EQ(run.game.scene()->getChildrenCount(), 1u);
     size_t strips = 0;
-    for (const auto& child : run.game.scene()->getChildren())
+    for (const auto& child : run.game.scene()->getChildren().front()->getChildren())
         strips += child->getTag() == platform::SimulatedAdverts::BANNER_TAG;
     EXPECT_EQ(strips, 1u);
     run.service->hideBanner();
