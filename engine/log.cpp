@@ -30,9 +30,7 @@ void logLine(const std::string& line) {
     std::fwrite(withNewline.data(), 1, withNewline.size(), stdout);
 }
 
-void logf(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
+void vlogf(const char* fmt, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, fmt, copy);
@@ -43,8 +41,14 @@ void logf(const char* fmt, ...) {
         std::vsnprintf(buf.data(), buf.size(), fmt, args);
         line.assign(buf.data(), size_t(n));
     }
-    va_end(args);
     logLine(line);
+}
+
+void logf(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    vlogf(fmt, args);
+    va_end(args);
 }
 
 LogSink setLogSink(LogSink sink) {

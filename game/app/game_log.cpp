@@ -4,24 +4,12 @@
 #include "engine/node.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
 
 void gameLog(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string line;
-    if (n > 0) {
-        std::vector<char> buffer(size_t(n) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
-        line.assign(buffer.data(), size_t(n));
-    }
+    eng::vlogf(fmt, args);
     va_end(args);
-    eng::logLine(line);
 }
 
 void logNodeGeometry(const eng::Node& node, const std::string& title) {
