@@ -37,6 +37,33 @@ BW_VECTOR_CLONES int paintRow(uint8_t* __restrict px, const uint8_t* __restrict 
     return delta;
 }
 
+// Whether every pixel of the canvas row that shows anything has the source's colour, as it has
+// when all the canvas holds was painted from (or drawn as) that source. Blending then keeps
+// the colour and only the alpha needs working out.
+BW_VECTOR_CLONES bool sameColourRow(const uint8_t* __restrict px, const uint8_t* __restrict src,
+                                    int n) {
+    uint32_t differ = 0;
+    for (int x = 0; x < n; ++x) {
+        const uint32_t d = pm::load(px + x * 4), s = pm::load(src + x * 4);
+        differ |= (d ^ s) & 0xFFFFFFu & (0u - uint32_t(pm::alphaOf(d) != 0));
+    }
+    return differ == 0;
+}
+
+// paintRow for a row that passed sameColourRow: the same result, without the colour mixing.
+BW_VECTOR_CLONES int paintAlphaRow(uint8_t* __restrict px, const uint8_t* __restrict src,
+                                   const uint8_t* __restrict weight, int n, uint32_t limit) {
+    int delta = 0;
+    for (int x = 0; x < n; ++x) {
+        const uint32_t d = pm::load(px + x * 4), s = pm::load(src + x * 4);
+        const uint32_t ea = pm::mul255(pm::alphaOf(s), weight[x]);
+        const uint32_t oa = ea + pm::mul255(pm::alphaOf(d), 255 - ea);
+        delta += int(oa < limit) - int(pm::alphaOf(d) < limit);
+        pm::store(px + x * 4, (s & 0xFFFFFFu) | (oa << 24));
+    }
+    return delta;
+}
+
 // Canvas columns [begin, end) of one row that the dab covers.
 struct RowSpan {
     int begin, end;
@@ -94,10 +121,15 @@ void paintDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int le
     long delta = 0;
     forRows(canvas, mask, top, [&](int y, int my) {
         RowSpan span = clipRow(mask, my, left, canvas.width);
-        if (src.clip(y, span))
-            delta += paintRow(canvas.pixel(span.begin, y), src.at(span.begin, y),
-                              mask.row(my) + (span.begin - left), span.end - span.begin,
-                              uint32_t(tally.limit()));
+        if (!src.clip(y, span))
+            return;
+        uint8_t* px = canvas.pixel(span.begin, y);
+        const uint8_t* from = src.at(span.begin, y);
+        const uint8_t* weight = mask.row(my) + (span.begin - left);
+        const int n = span.end - span.begin;
+        const auto limit = uint32_t(tally.limit());
+        delta += sameColourRow(px, from, n) ? paintAlphaRow(px, from, weight, n, limit)
+                                            : paintRow(px, from, weight, n, limit);
     });
     tally.add(delta);
 }
