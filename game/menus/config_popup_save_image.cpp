@@ -81,7 +81,7 @@ LayerPtr createSaveImage(const std::shared_ptr<eng::RenderTexture>& picture, Clo
     auto saveButton = ButtonLayer::create("menu/share/1.png");
     saveButton->touchSound = saveSound;
     saveButton->setScale(0.6f);
-    saveButton->setPosition(middle + eng::Vec2{0, -frameSize.height / 2 + 10});
+    saveButton->setPosition(middle + eng::Vec2{0, -frameSize.height / 2 + 45});
     std::weak_ptr<Layer> weakHolder = holder;
     saveButton->clickHandler = [weakHolder, close](ButtonLayer&) {
         savePicture(weakHolder, close);
@@ -94,7 +94,7 @@ LayerPtr createSaveImage(const std::shared_ptr<eng::RenderTexture>& picture, Clo
     closeButton->touchSound = closeSound;
     closeButton->setScale(0.6f);
     closeButton->setPosition(middle +
-                             eng::Vec2{frameSize.width / 2 - 10, frameSize.height / 2 - 10});
+                             eng::Vec2{frameSize.width / 2 - 45, frameSize.height / 2 - 45});
     closeButton->clickHandler = [close](ButtonLayer&) { close(); };
     popup->addChild(closeButton, 100);
     closeButton->setTouchPriority(1);
