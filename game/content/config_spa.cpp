@@ -2,10 +2,10 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/drawables.h"
 #include "game/app/device_profile.h"
 #include "game/app/play_state.h"
 #include "game/app/services.h"
+#include "game/menus/config_popup.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
 
@@ -18,14 +18,6 @@ namespace config_spa {
 namespace {
 
 using eng::Vec2;
-
-// The dark layer under a presented panel: it takes every touch the panel does not.
-std::shared_ptr<SpriteLayer> darkLayer() {
-    auto dark = SpriteLayer::create(G::canvasSize.width, G::canvasSize.height);
-    auto black = eng::LayerColor::create({0, 0, 0, 153}, G::canvasSize.width, G::canvasSize.height);
-    dark->addChild(black, -100);
-    return dark;
-}
 
 // A button whose click is the given action; the rows of the pickers and the story board.
 LayoutRow buttonRow(const std::string& image, Vec2 corner, int z, int tag, int touch,
@@ -160,7 +152,8 @@ void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> ba
     parent->addToTouchResponders(panel);
 
     if (dim) {
-        auto dark = darkLayer();
+        // The dark layer takes every touch the panel does not.
+        auto dark = config_popup::createFullScreenDarkLayer();
         dark->setPosition(G::canvasCenter);
         dark->setTouchPriority(99999);
         parent->addChild(dark, 99999, DARK_LAYER_TAG);
