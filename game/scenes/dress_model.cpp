@@ -61,6 +61,10 @@ std::vector<Part> parts(int car) {
         {spaCorner(spa, spaTags::tyre[1]), 0, tagRearWheel, dress + "wheels/2/1.png"},
         {spaCorner(spa, spaTags::tyre[2]), 0, tagThirdWheel, dress + "wheels/3.png"},
     };
+    // The racer is known by its brow; hats sit on it.
+    if (car == 3)
+        list.push_back(
+            {spaCorner(spa, spaTags::Brow), 5, tagBrow, "model/car3/projecting brow.png"});
     for (int d = 1; d <= 4; ++d)
         list.push_back({decorations[size_t(d - 1)], 20, tagFirstDecoration + d - 1,
                         dress + "beside the car decoration/" + std::to_string(d) + ".png", false});

@@ -14,6 +14,7 @@ namespace dress_model {
 inline constexpr int tagBody = 1;
 inline constexpr int tagShadow = 10;
 inline constexpr int tagWhites = 2;
+inline constexpr int tagBrow = 11; // car 3 only
 inline constexpr int tagPupils = 3;
 inline constexpr int tagBlink = 31;
 inline constexpr int tagClosedEye = 30;
