@@ -49,6 +49,23 @@ TEST(SpaPickRules, TheBroomComesWhenTheFifthLeafLandsNotWhenItIsHit) {
     EXPECT_GT(v.centreOf(*firstLeaf(v)).x, 0);
 }
 
+TEST(SpaPickRules, AResetDuringAFallDoesNotCountThatLeafTowardsTheBroom) {
+    SpaVisit v;
+    v.passIntro();
+    ToolLayer& tool = v.tool(1, 2);
+    v.press(v.centreOf(tool));
+    v.moveTipTo(tool, v.centreOf(*firstLeaf(v)));
+    v.release(v.centreOf(tool));
+    v.harness.step(1);
+    v.spa->onReset();
+    v.harness.step(2);
+    EXPECT_EQ(v.spa->landedLeafCount, 0);
+    EXPECT_FALSE(v.spa->isDrop(*firstLeaf(v))) << "the leaf is back on the car";
+    brushLeaves(v);
+    EXPECT_TRUE(v.spa->checkList->isDone(1));
+    EXPECT_TRUE(v.spa->part(spaTags::Broom)->isVisible());
+}
+
 TEST(SpaPickRules, ATinHeldOutsideTheBasinStaysHeldAndTheTweezersStayWhereLetGo) {
     SpaVisit v;
     v.passIntro();

@@ -40,10 +40,16 @@ TEST_P(SpaPlaythrough, AChildFinishesAllTwelveTasks) {
     EXPECT_EQ(list.checkDoneCounter, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCar, SpaPlaythrough,
-                         ::testing::Values(Case{1, {1136, 640}, G::Flavour::Desktop},
-                                           Case{2, {960, 640}, G::Flavour::Desktop},
-                                           Case{3, {2048, 1536}, G::Flavour::Desktop},
-                                           Case{4, {1136, 640}, G::Flavour::Android}));
+std::vector<Case> everyCarClassAndFlavour() {
+    std::vector<Case> cases;
+    for (int car = 1; car <= 4; ++car)
+        for (eng::Size frame : {eng::Size{960, 640}, eng::Size{1136, 640}, eng::Size{2048, 1536}})
+            cases.push_back({car, frame, G::Flavour::Desktop});
+    cases.push_back({2, {2048, 1536}, G::Flavour::IOS});
+    cases.push_back({3, {1280, 800}, G::Flavour::Android});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCar, SpaPlaythrough, ::testing::ValuesIn(everyCarClassAndFlavour()));
 
 } // namespace
