@@ -1,6 +1,7 @@
 // The visit as a whole: the automatic hand-over to toolbox 2 after six tasks, the reset, and
 // the forward button through the remind popup.
 #include "game/app/popup.h"
+#include "game/scenes/scene_characters.h"
 #include "tests/spa/spa_child.h"
 
 namespace {
@@ -92,6 +93,12 @@ TEST(SpaTasks, ForwardNoStaysAndYesLeavesAfterTwoSecondsOfBubbles) {
     EXPECT_EQ(v.harness.scene(), spaScene);
     v.harness.step(1.0f);
     EXPECT_NE(v.harness.scene(), spaScene) << "the loading screen took over";
+    EXPECT_EQ(v.harness.audio().countEffect("sfx/sound effect/bubble.mp3"), 1u);
+    v.harness.step(4);
+    bool carSelection = false;
+    for (const auto& root : v.harness.scene()->getChildren())
+        carSelection = carSelection || root->getChildByTag(scene_characters::tagCarLayer);
+    EXPECT_TRUE(carSelection) << "through the loading screen to the car selection";
 }
 
 } // namespace
