@@ -3,6 +3,7 @@
 #include "game/content/config_tools.h"
 
 #include "engine/audio.h"
+#include "engine/particles.h"
 #include "engine/scene.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
@@ -207,6 +208,23 @@ TEST_F(ToolKitTest, PupilLooksTowardsTheFingerAndComesHomeAtRelease) {
     EXPECT_NEAR(pupil->getPositionY(), 306, 1e-3);
     release({300, 500});
     EXPECT_EQ(pupil->getPosition(), (Vec2{300, 300}));
+}
+
+TEST_F(ToolKitTest, ParticlesOnAHostFollowTheToolPointAndEmitOnlyWhileHeld) {
+    auto host = eng::Node::create();
+    host->setPosition(100, 50);
+    root->addChild(host);
+    config_tools::withParticleAnimation(*tool, "particles/none.plist", std::nullopt, 3, host.get());
+    ASSERT_EQ(host->getChildrenCount(), 1u);
+    auto* emitter = dynamic_cast<eng::ParticleSystem*>(host->getChildren().front().get());
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_FALSE(emitter->isActive());
+    press({500, 200});
+    move({600, 300});
+    // The tip where the tool stood before the move, in the host's space.
+    EXPECT_EQ(emitter->getPosition(), (Vec2{400, 150}));
+    release({600, 300});
+    EXPECT_FALSE(emitter->isActive());
 }
 
 TEST_F(ToolKitTest, AnotherToolHopsOnceAndIsUntouchableMeanwhile) {
