@@ -1,6 +1,7 @@
 #include "engine/director.h"
 #include "game/app/services.h"
 #include "game/app/startup.h"
+#include "game/scenes/scene_home.h"
 #include "platform/simulated_adverts.h"
 #include "tests/support/game_harness.h"
 
@@ -82,6 +83,37 @@ TEST(SimulatedAdverts, BannerStripShowsAndHides) {
     EXPECT_EQ(strips, 1u);
     run.service->hideBanner();
     EXPECT_FALSE(run.service->isBannerShowing());
+}
+
+TEST(SimulatedAdvertsInTheGame, IOSPausesBehindAdvertsAndMovesOnAfterThem) {
+    auto service = std::make_shared<platform::SimulatedAdverts>(false);
+    bwtest::GameHarness game({.flavour = G::Flavour::IOS, .advertService = service});
+    ASSERT_TRUE(game.startedOk());
+    auto& director = eng::Director::getInstance();
+    // The first home screen of the run shows the news blast, and the game waits behind it.
+    ASSERT_TRUE(game.stepUntil([&] { return game.logCount("++++++ newsblastDidShow ++++++"); }, 5));
+    EXPECT_TRUE(director.isPaused());
+    game.step(platform::SimulatedAdverts::CARD_SECONDS);
+    EXPECT_EQ(game.logCount("++++++ newsblastDidClickCancel ++++++"), 1u);
+    EXPECT_FALSE(director.isPaused());
+
+    eng::Scene* home = game.scene();
+    eng::Node* root = home->getChildren().front().get();
+    eng::Node* play = root->getChildByTag(scene_home::tagPlayButton);
+    ASSERT_NE(play, nullptr);
+    const eng::Rect box = play->getBoundingBox();
+    game.tap(root->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+    // The loading screen asks for the cross-promotion interstitial; it comes, is dismissed
+    // after its time, and the game goes on.
+    ASSERT_TRUE(
+        game.stepUntil([&] { return game.logCount("++++++ interstitialDidShow ++++++"); }, 5));
+    EXPECT_TRUE(director.isPaused());
+    eng::Scene* loading = game.scene();
+    EXPECT_NE(loading, home);
+    ASSERT_TRUE(
+        game.stepUntil([&] { return game.logCount("++++++ interstitialDidDismiss ++++++"); }, 5));
+    EXPECT_FALSE(director.isPaused());
+    EXPECT_TRUE(game.stepUntil([&] { return game.scene() != loading; }, 2));
 }
 
 } // namespace

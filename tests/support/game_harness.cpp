@@ -72,7 +72,7 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     adverts_ = std::make_shared<RecordingAdverts>();
     analytics_ = std::make_shared<RecordingAnalytics>();
     bridge_ = std::make_shared<ScriptedBridge>();
-    G::setAdverts(adverts_);
+    G::setAdverts(options_.advertService ? options_.advertService : adverts_);
     G::setAnalytics(analytics_);
     Utils::setBackend(bridge_);
     G::prepareRun(settings);
@@ -111,6 +111,15 @@ void GameHarness::step(float seconds, float frame) {
         director.step(rest);
         G::pumpFrame(rest);
     }
+}
+
+bool GameHarness::stepUntil(const std::function<bool()>& done, float limit, float frame) {
+    for (float t = 0; t < limit; t += frame) {
+        if (done())
+            return true;
+        step(frame, frame);
+    }
+    return done();
 }
 
 void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at) {

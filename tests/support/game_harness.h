@@ -14,6 +14,7 @@
 #include "tests/support/recording_analytics.h"
 #include "tests/support/scripted_bridge.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ struct HarnessOptions {
     std::optional<std::string> appCsv = std::string(kTestAppCsv);
     // Runs start-up and the finish-launching hook; off: only the device is prepared.
     bool startUp = true;
+    // An advertising service to run with instead of the recording double (which then only
+    // sits unused).
+    std::shared_ptr<G::AdvertService> advertService = nullptr;
 };
 
 class GameHarness {
@@ -52,6 +56,8 @@ public:
 
     // Moves the virtual clock by `seconds` in frames of `frame` seconds.
     void step(float seconds, float frame = 1.0f / 60);
+    // Steps frame by frame until `done` holds or `limit` seconds have passed; whether it held.
+    bool stepUntil(const std::function<bool()>& done, float limit, float frame = 1.0f / 60);
     // Touches in design units.
     void touch(eng::TouchPhase phase, eng::Vec2 at);
     void tap(eng::Vec2 at);
