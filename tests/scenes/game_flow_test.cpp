@@ -1,10 +1,13 @@
 // From a fresh start through the title screen, the loading screen and the two selections to
 // the loading screen of a chosen spa, and back, in every flavour and device class.
 #include "game/app/play_state.h"
+#include "game/content/config_spa.h"
+#include "game/menus/menu_layer.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_home.h"
 #include "game/scenes/scene_loading.h"
+#include "game/spa/spa_scene.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +64,40 @@ TEST(GameFlow, TitleToTheChosenSpaInEveryFlavourAndDevice) {
         EXPECT_FALSE(game.adverts().calls.empty() && flavour != G::Flavour::Desktop);
         m_retried = false;
     }
+}
+
+// The spa's menu: its home button, once confirmed, leads back to the title screen.
+TEST(GameFlow, SpaMenuLeadsHome) {
+    m_retried = true;
+    GameHarness game{{.flavour = G::Flavour::IOS}};
+    Screens s{game};
+    G::characterId = 2;
+    G::sceneId = 4;
+    bwtest::show(game, scene_loading::create(
+                           std::nullopt, std::nullopt, std::nullopt,
+                           [] { return scene_spa::create(2, 4); }, ""));
+    ASSERT_GE(bwtest::stepUntil(
+                  game, [&] { return !s.loading(); }, 3),
+              0);
+    MenuLayer* menu = nullptr;
+    for (const auto& child : bwtest::rootLayer(game)->getChildren())
+        if (auto* m = dynamic_cast<MenuLayer*>(child.get()))
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    // The car's story opens the spa and closes by itself.
+    Layer* root = bwtest::rootLayer(game);
+    game.step(1);
+    ASSERT_GE(bwtest::stepUntil(
+                  game, [root] { return !root->getChildByTag(config_spa::DARK_LAYER_TAG); }, 15),
+              0);
+    const auto world = [menu](eng::Vec2 p) { return menu->convertToWorldSpace(p); };
+    game.tap(world(menu->getChildByTag(MenuLayer::typeMenu)->getPosition()));
+    game.step(0.6f);
+    ASSERT_TRUE(menu->isExpanded);
+    game.tap(world(menu->buttonPlaces.at(MenuLayer::typeHome).expandPosition));
+    ASSERT_TRUE(s.reach(&Screens::loading, 3));
+    EXPECT_TRUE(s.reach(&Screens::home, 4));
+    m_retried = false;
 }
 
 TEST(GameFlow, BackButtonsLeadFromTheScenesToTheCarsAndHome) {
