@@ -44,6 +44,9 @@ private:
     eng::Scene* scene_ = nullptr;
     std::weak_ptr<eng::Node> sceneRef_;
     eng::TouchDelegate* previousDelegate_ = nullptr;
+    // Only a touch that began on the card may press its buttons (not one that was already
+    // down when the card came up).
+    bool touchBegan_ = false;
 };
 
 } // namespace platform
