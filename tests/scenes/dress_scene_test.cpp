@@ -2,6 +2,7 @@
 // praise, the parts each category changes on every car, and the way back to the cars.
 #include "engine/particles.h"
 #include "game/scenes/scene_characters.h"
+#include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_loading.h"
 #include "tests/scenes/dress_fixture.h"
 
@@ -33,6 +34,18 @@ protected:
     }
     static std::string car(int n) { return "model/car" + std::to_string(n) + "/"; }
 };
+
+TEST_F(DressScene, TheSceneSelectionsDressUpPictureLeadsHereWithTheChosenCar) {
+    G::characterId = 3;
+    bwtest::show(game, scene_characters2::create());
+    game.tap(bwtest::centreOf(
+        *game.find({-1, scene_characters2::tagItemLayer, scene_characters2::tagFirstPicture + 4})));
+    EXPECT_GE(bwtest::stepUntil(
+                  game, [this] { return panel() != nullptr; }, 15),
+              0);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(partPicture(tagBody), car(3) + "car.png");
+}
 
 TEST_F(DressScene, StartsInDesignOneWheelsAloneWithTheWheelsTabLit) {
     open(2);
