@@ -22,12 +22,12 @@ namespace car_marks {
 
 bool hasPlayed(int car, int kind) {
     eng::UserDefaults& defaults = eng::Director::getInstance().getUserDefaults();
-    if (!defaults.loadedCleanly()) {
-        static bool logged = false;
-        if (!logged)
-            gameLog("the stored progress could not be read; every flower shows plain");
+    // An unreadable store reads as empty: the flowers show plain, and what this run plays
+    // still shows.
+    static bool logged = false;
+    if (!defaults.loadedCleanly() && !logged) {
+        gameLog("the stored progress could not be read; the flowers show plain");
         logged = true;
-        return false;
     }
     return defaults.getBoolForKey(key(car, kind)) ||
            (kind == 5 && defaults.getBoolForKey(key(car, 0)));

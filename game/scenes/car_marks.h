@@ -9,7 +9,7 @@ namespace car_marks {
 inline constexpr int markKinds[5] = {1, 2, 5, 3, 4};
 
 // Whether the flower of that kind shows done for the car, from the stored keys ("%d-%d", and
-// "%d-0" for the dress-up). A store that could not be read shows every flower plain.
+// "%d-0" for the dress-up). A store that could not be read counts as empty.
 bool hasPlayed(int car, int kind);
 
 // The car's row: flower i at (34 (i - 1), 0) with tag 100 + i.

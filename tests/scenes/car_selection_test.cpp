@@ -136,20 +136,28 @@ TEST(CarSelectionMarks, FlowersShowWhatEachCarHasPlayed) {
     }
 }
 
-TEST(CarSelectionMarks, UnreadableProgressShowsPlainFlowers) {
+TEST(CarSelectionMarks, UnreadableProgressShowsPlainFlowersAndKeepsTheFile) {
     GameHarness run{{.flavour = G::Flavour::IOS}};
     const std::string file = run.dataDir() + "/UserDefault.xml";
     std::ofstream(file) << "<<< not a store";
+    const auto flower = [&run](int car, int i) {
+        return run.find({-1, scene_characters::tagCarLayer, scene_characters::tagFirstCar + car - 1,
+                         scene_characters::tagMarksRow, 100 + i});
+    };
     bwtest::show(run, scene_characters::create());
-    for (int n = 1; n <= 4; ++n)
+    for (int car = 1; car <= 4; ++car)
         for (int i = 1; i <= 5; ++i) {
-            eng::Node* mark =
-                run.find({-1, scene_characters::tagCarLayer, scene_characters::tagFirstCar + n - 1,
-                          scene_characters::tagMarksRow, 100 + i});
-            ASSERT_NE(mark, nullptr);
-            EXPECT_TRUE(mark->getChildByTag(StarDrop::TAG_PLAIN_FLOWER)->isVisible());
+            ASSERT_NE(flower(car, i), nullptr);
+            EXPECT_TRUE(flower(car, i)->getChildByTag(StarDrop::TAG_PLAIN_FLOWER)->isVisible());
         }
-    EXPECT_LE(run.logCount("the stored progress could not be read"), 1u);
+    EXPECT_EQ(run.logCount("the stored progress could not be read"), 1u);
+
+    // What this run plays still shows, and the unreadable file is kept aside.
+    eng::Director::getInstance().getUserDefaults().setBoolForKey("4-2", true);
+    bwtest::show(run, scene_characters::create());
+    EXPECT_TRUE(flower(4, 2)->getChildByTag(StarDrop::TAG_KIND_FLOWER)->isVisible());
+    std::ifstream bad(file + ".bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), "<<< not a store");
 }
 
 } // namespace
