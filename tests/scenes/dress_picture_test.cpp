@@ -1,10 +1,14 @@
 // The dress-up's picture: the dressed car alone on the background, saved to the album, and
 // the car on the stage just as it was.
 #include "engine/image.h"
+#include "game/app/utils.h"
+#include "platform/desktop_bridge.h"
 #include "tests/scenes/dress_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -129,6 +133,35 @@ TEST_F(DressPicture, AFailedWriteOrAlbumCopyShowsNothingAndTheNextPressTriesAgai
     EXPECT_EQ(savedMessages(), 1u);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_TRUE(std::filesystem::is_regular_file(pictureFile()));
+}
+
+TEST_F(DressPicture, AnAlbumFolderThatCannotBeMadeLogsOneLineAndTheNextPressTriesAgain) {
+    namespace fs = std::filesystem;
+    // The desktop's own album: a folder inside the pictures folder, which here is a file.
+    const fs::path pictures = fs::path(game.dataDir()) / "Pictures";
+    std::ofstream(pictures) << "not a folder";
+    Utils::setBackend(
+        std::make_shared<platform::DesktopBridge>(game.bridge().catalogueURL, pictures.string()));
+    const auto failures = [this] {
+        return std::count_if(game.logLines().begin(), game.logLines().end(),
+                             [](const std::string& line) {
+                                 return line.starts_with("saveToPhotosAlbum: cannot copy");
+                             });
+    };
+
+    openReady();
+    pressCamera();
+    pressSave();
+    EXPECT_EQ(failures(), 1);
+    EXPECT_NE(popup(), nullptr);
+
+    fs::remove(pictures);
+    game.step(1);
+    pressSave();
+    EXPECT_EQ(failures(), 1);
+    const fs::path album = pictures / "Bubbly Wheels";
+    ASSERT_TRUE(fs::is_directory(album));
+    EXPECT_EQ(std::distance(fs::directory_iterator(album), fs::directory_iterator()), 1);
 }
 
 } // namespace
