@@ -1,6 +1,7 @@
 #include "tests/support/game_harness.h"
 
 #include "game/app/app_state.h"
+#include "game/app/device_profile.h"
 #include "game/app/main_thread_queue.h"
 #include "game/app/play_state.h"
 #include "game/app/resume_cover_art.h"
@@ -39,6 +40,12 @@ void resetShellState() {
     G::ADLoadingCallFunc = nullptr;
     G::popBG.reset();
     G::isSoundMute = false;
+    // Unset until start-up fixes the design size.
+    G::designResolutionSize = {};
+    G::canvasOrigin = {};
+    G::canvasSize = {};
+    G::canvasCenter = {};
+    G::canvasScaleFactor = 1;
     G::resetAllInstance();
     Layer::setGlobalTouchIntercepted(false);
 }
