@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using bwtest::GameHarness;
@@ -150,6 +152,27 @@ TEST_F(LoadingScreen, BarFillsInHalfASecond) {
     EXPECT_LT(bar->getPercentage(), 70);
     until(0.6);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+}
+
+TEST_F(LoadingScreen, PreloadsTheNextScenesListsAfterTheEntry) {
+    next = GameScene::create();
+    bwtest::show(game, scene_loading::create(
+                           std::vector<std::string>{"home/play.png"},
+                           std::vector<std::string>{"sfx/spa/2 - Excellent.mp3"},
+                           std::vector<std::string>{"sfx/bgs/Spa Page Music.mp3"},
+                           [this] { return next; }, ""));
+    const auto preloaded = [this](const char* op, const char* file) {
+        return std::any_of(game.audio().events.begin(), game.audio().events.end(),
+                           [&](const auto& e) { return e.op == op && e.file == file; });
+    };
+    game.step(0.25f);
+    EXPECT_FALSE(preloaded("preloadEffect", "sfx/spa/2 - Excellent.mp3"));
+    game.step(0.1f);
+    EXPECT_TRUE(preloaded("preloadEffect", "sfx/spa/2 - Excellent.mp3"));
+    EXPECT_TRUE(preloaded("preloadMusic", "sfx/bgs/Spa Page Music.mp3"));
+    EXPECT_NE(eng::Director::getInstance().getTextureCache().getTextureForKey("home/play.png"),
+              nullptr);
+    EXPECT_EQ(game.logCount("loaded 1 images, 1 sounds and 1 musics"), 1u);
 }
 
 TEST(LoadingScreenArt, BarFrameSitsWhereTheDeviceClassPutsIt) {
