@@ -18,11 +18,6 @@ void MainThreadQueue::drain() {
         fn();
 }
 
-bool MainThreadQueue::empty() const {
-    std::lock_guard lock(mutex_);
-    return pending_.empty();
-}
-
 MainThreadQueue& mainThreadQueue() {
     static MainThreadQueue queue;
     return queue;

@@ -14,10 +14,9 @@ public:
     void post(std::function<void()> fn);
     // Runs everything posted so far, in order; call on the game thread only.
     void drain();
-    bool empty() const;
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/director.h"
 #include "engine/random.h"
-#include "engine/sprite.h"
 #include "game/app/app_state.h"
 #include "game/app/asset_root.h"
 #include "game/app/config_preload.h"
@@ -46,7 +45,8 @@ void logGeometry() {
 
 void setAssetSearchPath() {
     const bool archive = !isAndroid && Utils::isFileExist("assets.pak");
-    std::string path = archive ? "iPhone" : (isAndroid ? "assets/assets/iPhone" : "assets/iPhone");
+    const std::string path =
+        archive ? "iPhone" : (isAndroid ? "assets/assets/iPhone" : "assets/iPhone");
     eng::Director::getInstance().getFileUtils().setSearchPaths({path});
 }
 
