@@ -33,9 +33,10 @@ void SpaScene::wireTools() {
     for (int box = 1; box <= 2; ++box) {
         if (ToolLayer* button = tool(box, 1))
             wireToolboxButton(*button, box);
+        const Wiring* wiring = box == 1 ? box1 : box2;
         for (int slot = 2; slot <= 7; ++slot)
             if (ToolLayer* t = tool(box, slot))
-                (this->*(box == 1 ? box1 : box2)[slot - 2])(*t);
+                (this->*wiring[slot - 2])(*t);
     }
 }
 
