@@ -54,7 +54,8 @@ public:
     std::shared_ptr<MenuLayer> menu;
     std::shared_ptr<eng::ParticleSystem> sparkles;
     std::vector<DressCategoryRow> categories;
-    // Choices since the last praise; the first choice and every fourth after it are praised.
+    // Counts the choices towards the next praise: the first choice and every fourth after it
+    // are praised.
     int soundCount = 0;
     bool touchesOpen = false;
 
