@@ -1,0 +1,87 @@
+#pragma once
+// The scripted child: plays the whole game through touches alone (title screen, a car, a spa
+// setting, the twelve tasks, the check list, forward, another car, the dress-up with a saved
+// picture, home), aiming its finger at what it sees on the screen. It never calls the game's
+// logic; what it sends goes through the director exactly as a finger's touches do.
+#include "engine/math.h"
+#include "game/autoplay/plan.h"
+#include "game/autoplay/screen.h"
+#include "game/autoplay/script.h"
+
+#include <coroutine>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+class Player {
+public:
+    explicit Player(Plan plan);
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Once a frame, after the game stepped: notes the screen and carries the script on.
+    void tick();
+    bool finished() const { return visit_.done(); }
+    // Why the visit stopped before its end; empty while it goes well.
+    const std::string& failure() const { return failure_; }
+    const Plan& plan() const { return plan_; }
+    // The screens in the order they came up (each change once).
+    const std::vector<Screen>& screensSeen() const { return screens_; }
+
+    // Called at the visit's key moments: "title", "cars", "dirty car", "half clean",
+    // "twelve marks", "dressed car", "saved picture", "home".
+    std::function<void(const std::string& moment)> onMoment;
+
+    // --- the script's words ---------------------------------------------------------------
+    struct Pause {
+        Player& player;
+        double wakeAt;
+        std::function<bool()> until; // empty: only the time
+        std::string what;
+        bool await_ready() const { return until && until(); }
+        void await_suspend(std::coroutine_handle<> h);
+        void await_resume() const;
+    };
+    // Waits that many seconds of game time (0: the next frame).
+    Pause wait(double seconds);
+    // Waits until `seen` holds; after `limit` seconds the step fails, saying `what`.
+    Pause until(std::function<bool()> seen, double limit, std::string what);
+    // Waits for a screen.
+    Pause reach(Screen screen, double limit);
+    void press(eng::Vec2 at);
+    void move(eng::Vec2 to);
+    void release(eng::Vec2 at);
+    // Down and up on the point, a frame apart.
+    Task tap(eng::Vec2 at);
+    // Taps the centre of the node at the tag path; the step fails when it is not there.
+    Task tapNode(std::vector<int> tags, std::string what);
+    // With the finger down: moves through the points, a few moves a frame.
+    Task sweep(std::vector<eng::Vec2> points);
+    void moment(const std::string& name);
+    double now() const;
+
+private:
+    Task visit();
+    Task chooseCar(int car);
+    Task chooseScene(int picture);
+
+    Plan plan_;
+    Task visit_;
+    std::coroutine_handle<> waiting_;
+    double wakeAt_ = 0, limitAt_ = 0;
+    std::function<bool()> until_;
+    std::string what_;
+    bool timedOut_ = false;
+    bool started_ = false;
+    std::string failure_;
+    std::vector<Screen> screens_;
+};
+
+// The steps of the two play areas, each entered with its screen up.
+Task playSpa(Player& player);
+Task playDress(Player& player);
+
+} // namespace autoplay

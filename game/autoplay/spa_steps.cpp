@@ -1,0 +1,245 @@
+// The spa as a child plays it: each tool picked up, moved over the part it cures along a
+// sensible path, and let go, in the order the check list gives the tasks.
+#include "engine/director.h"
+#include "game/autoplay/player.h"
+#include "game/menus/menu_layer.h"
+#include "game/spa/spa_scene.h"
+#include "game/spa/spa_tags.h"
+#include "game/ui/check_list.h"
+#include "game/ui/tool_layer.h"
+
+#include <memory>
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kTasks = 12;
+
+SpaScene& spa() {
+    SpaScene* s = spaRoot();
+    if (!s)
+        throw StepFailed("the spa is not up any more");
+    return *s;
+}
+
+ToolLayer& tool(int box, int slot) {
+    ToolLayer* t = spa().tool(box, slot);
+    if (!t)
+        throw StepFailed("no tool " + std::to_string(slot) + " in toolbox " + std::to_string(box));
+    return *t;
+}
+
+eng::Node& part(int tag) {
+    eng::Node* p = spa().part(tag);
+    if (!p)
+        throw StepFailed("no part " + std::to_string(tag) + " on the car");
+    return *p;
+}
+
+// The rectangle a part of the car covers on the screen.
+eng::Rect screenRectOf(int tag) {
+    const eng::Node& p = part(tag);
+    return p.getParent()->nodeToWorldTransform().applyToRect(p.getBoundingBox());
+}
+
+// The held tool's tip, relative to where the finger holds it.
+eng::Vec2 tipOffset(ToolLayer& t) {
+    return t.toolPoint ? *t.toolPoint - anchorOf(t) : eng::Vec2{};
+}
+
+int marksShown() {
+    CheckList& list = *spa().checkList;
+    int shownMarks = 0;
+    for (int i = 1; i <= kTasks; ++i)
+        if (eng::Node* mark = list.getChildByTag(list.itemTagBase + i); mark && mark->isVisible())
+            ++shownMarks;
+    return shownMarks;
+}
+
+// With the tool held: carries its tip to the target in a few moves. The tool tests its tip
+// where it stood before a move, so a small last move follows.
+Task glideTip(Player& p, ToolLayer& t, eng::Vec2 target, int moves = 6) {
+    const std::weak_ptr<eng::Node> alive = t.weak();
+    const eng::Vec2 from = t.toolPoint ? *t.toolPoint : anchorOf(t);
+    std::vector<eng::Vec2> path;
+    for (int i = 1; i <= moves; ++i)
+        path.push_back(from + (target - from) * (float(i) / float(moves)));
+    for (eng::Vec2 tip : path) {
+        if (alive.expired())
+            throw StepFailed("the tool went away while held");
+        p.move(tip - tipOffset(t));
+        co_await p.wait(0);
+    }
+    p.move(target - tipOffset(t) + eng::Vec2{0.5f, 0});
+}
+
+// Picks the tool up and sweeps its tip over the part row by row, as a child rubs, then lets
+// go. The part's rectangle is taken after the pick-up, which may move the car.
+Task scrub(Player& p, int box, int slot, int partTag, float step, float margin = 10) {
+    ToolLayer& t = tool(box, slot);
+    const std::weak_ptr<eng::Node> alive = t.weak();
+    p.press(anchorOf(t));
+    eng::Rect area = screenRectOf(partTag);
+    area = {area.getMinX() - margin, area.getMinY() - margin, area.size.width + 2 * margin,
+            area.size.height + 2 * margin};
+    const eng::Vec2 offset = tipOffset(t);
+    bool right = true;
+    int moves = 0;
+    for (float y = area.getMinY(); y <= area.getMaxY() + step; y += step) {
+        for (float i = 0; i <= area.size.width + step; i += step) {
+            if (alive.expired())
+                throw StepFailed("the tool went away while rubbing");
+            const float x = right ? area.getMinX() + i : area.getMaxX() - i;
+            p.move(eng::Vec2{x, y} - offset);
+            if (++moves % 4 == 0)
+                co_await p.wait(0);
+        }
+        right = !right;
+    }
+    const eng::Vec2 end = anchorOf(t);
+    p.move(end + eng::Vec2{0.5f, 0});
+    p.release(end);
+    co_await p.wait(0.6);
+}
+
+Task brushLeaves(Player& p) {
+    ToolLayer& leaf = tool(1, 2);
+    p.press(anchorOf(leaf));
+    std::vector<std::weak_ptr<eng::Node>> leaves;
+    for (eng::Node* l : spa().collectItems(spa_model::leafSet(spa().car), *spa().modelLayer))
+        leaves.push_back(l->weak());
+    for (const auto& l : leaves)
+        if (auto shownLeaf = l.lock())
+            co_await glideTip(p, leaf, anchorOf(*shownLeaf));
+    p.release(anchorOf(leaf));
+    // The leaves fall; the broom comes when the last lands.
+    co_await p.wait(2.6);
+}
+
+Task dropEyes(Player& p) {
+    ToolLayer& bottle = tool(1, 6);
+    p.press(anchorOf(bottle));
+    co_await glideTip(p, bottle, anchorOf(part(spaTags::DirtyEarsL)));
+    p.release(anchorOf(bottle));
+    for (int drop = 0; drop < 3; ++drop) {
+        co_await p.wait(0.6);
+        co_await p.tap(anchorOf(tool(1, 6)));
+    }
+    co_await p.wait(0.6);
+}
+
+// Brushes until the cup stands on the tray, carries it to the mouth and waits out the rinse.
+Task brushTeethAndRinse(Player& p) {
+    co_await scrub(p, 1, 7, spaTags::ScratchTeethMask, 8);
+    const auto cupOnTray = []() -> ToolLayer* {
+        eng::Node* tray = spa().trayLayer->getChildByTag(spaTags::staticTray);
+        return tray ? dynamic_cast<ToolLayer*>(tray->getChildByTag(spaTags::TrayItem)) : nullptr;
+    };
+    co_await p.until([&] { return cupOnTray() != nullptr; }, 3, "no rinse cup on the tray");
+    co_await p.wait(0.5);
+    ToolLayer& cup = *cupOnTray();
+    eng::Node& mouth = part(spaTags::FaceExpressionLaugh);
+    const eng::Size teeth = part(spaTags::ScratchTeethMask).getContentSize();
+    const eng::Vec2 target = mouth.convertToWorldSpace({teeth.width / 2, teeth.height / 2});
+    const eng::Vec2 grip = anchorOf(cup);
+    p.press(grip);
+    const eng::Vec2 rim = cup.convertToWorldSpace({0, 140}) - grip;
+    for (int i = 1; i <= 6; ++i) {
+        p.move(grip + (target - rim - grip) * (float(i) / 6));
+        co_await p.wait(0);
+    }
+    p.move(target - rim + eng::Vec2{0.5f, 0});
+    p.release(target - rim);
+    co_await p.wait(8.5);
+}
+
+Task pumpTyres(Player& p) {
+    const auto pump = [] { return anchorOf(tool(2, 3)); };
+    co_await p.tap(pump());
+    for (int tyre = 0; tyre < 2; ++tyre) {
+        co_await p.wait(1.2);
+        for (int stroke = 0; stroke < 3; ++stroke) {
+            co_await p.tap(pump());
+            co_await p.wait(0.6);
+        }
+    }
+    co_await p.wait(1.2);
+    // The last stroke's tap lets go too early to mark; the next touch of the pump marks.
+    co_await p.tap(pump());
+    co_await p.wait(0.6);
+}
+
+Task pickTins(Player& p) {
+    std::vector<std::weak_ptr<eng::Node>> tins;
+    for (eng::Node* tin : spa().collectItems(spa_model::tinSet(spa().car), *spa().modelLayer))
+        tins.push_back(tin->weak());
+    for (const auto& weakTin : tins) {
+        ToolLayer& tweezers = tool(2, 4);
+        p.press(anchorOf(tweezers));
+        co_await p.wait(0.7); // the tray slides in
+        auto tin = weakTin.lock();
+        if (!tin)
+            throw StepFailed("a tin went away before the tweezers came");
+        co_await glideTip(p, tweezers, anchorOf(*tin));
+        eng::Node* tray = spa().trayLayer->getChildByTag(spaTags::staticTray);
+        if (!tray)
+            throw StepFailed("no tray for the tins");
+        co_await glideTip(p, tweezers, tray->convertToWorldSpace({60, 110}));
+        p.release(anchorOf(tweezers));
+        co_await p.wait(0.6);
+    }
+    co_await p.wait(1.6);
+}
+
+Task perfumeCar(Player& p) {
+    co_await p.tap(anchorOf(tool(2, 7)));
+    co_await p.wait(0.6);
+}
+
+// Forward from the spa: the menu's forward button, then "yes" on the question.
+Task goForward(Player& p) {
+    eng::Node* forward = spa().menu->getChildByTag(MenuLayer::typeForward);
+    if (!forward)
+        throw StepFailed("no forward button in the spa's menu");
+    co_await p.tap(centreOf(*forward));
+    const auto yes = [] {
+        eng::Node* popup = topPopup();
+        return popup ? findPath({1, 2}, popup) : nullptr;
+    };
+    co_await p.until([&] { return yes() != nullptr; }, 3, "the forward question never came");
+    co_await p.wait(0.5);
+    co_await p.tap(centreOf(*yes()));
+    co_await p.reach(Screen::Loading, 6);
+}
+
+} // namespace
+
+Task playSpa(Player& p) {
+    // The mud splash and the story board, which closes by itself.
+    co_await p.wait(11);
+    p.moment("dirty car");
+    co_await brushLeaves(p);
+    co_await scrub(p, 1, 3, spaTags::ScratchDirt, 10);
+    co_await scrub(p, 1, 4, spaTags::ScratchDirt, 18);
+    co_await scrub(p, 1, 5, spaTags::ScratchMud, 18);
+    co_await dropEyes(p);
+    co_await brushTeethAndRinse(p);
+    // After the sixth task the check list shows itself and hands over to the second toolbox.
+    co_await p.wait(9);
+    p.moment("half clean");
+    co_await scrub(p, 2, 2, spaTags::ScratchHurt, 12);
+    co_await pumpTyres(p);
+    co_await pickTins(p);
+    co_await scrub(p, 2, 5, spaTags::ScratchWheels, 10);
+    co_await scrub(p, 2, 6, spaTags::ScratchWax, 14);
+    co_await perfumeCar(p);
+    co_await p.until([] { return marksShown() == kTasks; }, 10,
+                     "the check list never showed twelve marks");
+    co_await p.wait(0.5);
+    p.moment("twelve marks");
+    co_await p.wait(4);
+    co_await goForward(p);
+}
+
+} // namespace autoplay

@@ -1,0 +1,149 @@
+// The whole game played by the scripted child, in every flavour and device class, each car
+// through the spa and the dress-up: what a person would see is checked at the end.
+#include "engine/image.h"
+#include "engine/scheduler.h"
+#include "game/spa/spa_scene.h"
+#include "game/ui/check_list.h"
+#include "tests/e2e/visit_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace autoplay {
+void PrintTo(Screen s, std::ostream* out) {
+    *out << screenName(s);
+}
+} // namespace autoplay
+
+namespace {
+
+using autoplay::Screen;
+
+struct Case {
+    G::Flavour flavour;
+    const char* device;
+    eng::Size frame;
+    int spaCar, setting, dressCar;
+};
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    const Case& c = info.param;
+    return std::string(G::flavourName(c.flavour)) + "_" + c.device + "_car" +
+           std::to_string(c.spaCar) + "_spa" + std::to_string(c.setting) + "_dress" +
+           std::to_string(c.dressCar);
+}
+
+// Each flavour on each device class; across a flavour's rows every car goes to the spa and is
+// dressed up, and every spa setting is played.
+std::vector<Case> matrix() {
+    struct Device {
+        const char* name;
+        eng::Size frame;
+    };
+    const Device devices[] = {
+        {"iphone4", {960, 640}}, {"iphone5", {1136, 640}}, {"ipad", {2048, 1536}}};
+    std::vector<Case> cases;
+    int row = 0;
+    for (G::Flavour flavour : {G::Flavour::Desktop, G::Flavour::IOS, G::Flavour::Android}) {
+        for (const Device& d : devices) {
+            for (int car = 1; car <= 4; ++car)
+                cases.push_back(
+                    {flavour, d.name, d.frame, car, (car - 1 + row) % 4 + 1, car % 4 + 1});
+            ++row;
+        }
+    }
+    return cases;
+}
+
+int marksShown() {
+    SpaScene* spa = autoplay::spaRoot();
+    if (!spa)
+        return -1;
+    int shown = 0;
+    for (int i = 1; i <= 12; ++i)
+        if (eng::Node* mark = spa->checkList->getChildByTag(spa->checkList->itemTagBase + i))
+            shown += mark->isVisible() ? 1 : 0;
+    return shown;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Not one colour all over: something was drawn.
+bool hasPicture(const eng::Image& image) {
+    if (image.empty())
+        return false;
+    for (size_t i = 4; i < image.rgba.size(); i += 4 * 97)
+        if (!std::equal(image.rgba.begin(), image.rgba.begin() + 3, image.rgba.begin() + long(i)))
+            return true;
+    return false;
+}
+
+class AutoplayVisit : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AutoplayVisit, TheChildPlaysTheWholeGame) {
+    const Case c = GetParam();
+    e2etest::VisitRun run({.flavour = c.flavour, .frame = c.frame},
+                          {.spaCar = c.spaCar,
+                           .spaSetting = c.setting,
+                           .dressCar = c.dressCar,
+                           .outfit = {{1, 2}, {3, 3}, {6, 1}, {4, 4}}});
+    ASSERT_TRUE(run.game.startedOk());
+    const long nodesAtStart = eng::Node::liveCount();
+    const size_t timersAtStart = eng::Director::getInstance().getScheduler().timerCount();
+    int marksAtTheEnd = -1;
+    run.onMoment = [&](const std::string& moment) {
+        if (moment == "twelve marks")
+            marksAtTheEnd = marksShown();
+    };
+    run.play(400);
+    if (std::getenv("BW_E2E_LOG"))
+        for (const std::string& line : run.game.logLines())
+            std::printf("LOG %s\n", line.c_str());
+
+    EXPECT_EQ(run.player.failure(), "");
+    ASSERT_TRUE(run.player.finished());
+    const std::vector<Screen> expected = {
+        Screen::Home,  Screen::Loading, Screen::Cars, Screen::Scenes, Screen::Loading,
+        Screen::Spa,   Screen::Loading, Screen::Cars, Screen::Scenes, Screen::Loading,
+        Screen::Dress, Screen::Loading, Screen::Cars, Screen::Home};
+    EXPECT_EQ(run.player.screensSeen(), expected);
+    EXPECT_EQ(marksAtTheEnd, 12);
+    for (const char* moment : {"title", "cars", "dirty car", "half clean", "twelve marks",
+                               "dressed car", "saved picture", "home"})
+        EXPECT_TRUE(hasPicture(run.frames[moment])) << moment;
+    if (const char* dir = std::getenv("BW_E2E_FRAMES"))
+        for (const auto& [moment, image] : run.frames)
+            image.savePNG(std::string(dir) + "/" + moment + ".png");
+
+    // The setting played is remembered for the car, on disk.
+    const std::string key = std::to_string(c.spaCar) + "-" + std::to_string(c.setting);
+    EXPECT_NE(fileText(run.game.dataDir() + "/UserDefault.xml").find(key), std::string::npos)
+        << key;
+    const auto picture = eng::Image::load(run.game.dataDir() + "/screenshot.jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(run.game.bridge().albumSaves.size(), 1u);
+
+    for (const std::string& line : run.game.logLines()) {
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+        EXPECT_EQ(line.find("no sprite frame"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    }
+    run.game.step(1.5f);
+    EXPECT_EQ(run.scenesStillAlive(), std::vector<std::string>{});
+    // Back on the title screen, the game holds what it held there at the start.
+    EXPECT_EQ(eng::Node::liveCount(), nodesAtStart);
+    EXPECT_LE(eng::Director::getInstance().getScheduler().timerCount(), timersAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlavourDeviceAndCar, AutoplayVisit, ::testing::ValuesIn(matrix()),
+                         caseName);
+
+} // namespace
