@@ -33,7 +33,6 @@ public:
     SpaScene(int car, int spa);
 
     // --- what the scene is made of
-    // ------------------------------------------------------
     const int car, spa;
     const spa_setup::Values setup;
     std::shared_ptr<Layer> mainLayer;
@@ -51,8 +50,7 @@ public:
     eng::SpritePtr brushLarge, brushMedium, brushSmall;
 
     // --- the visit
-    // ---------------------------------------------------------------------- One
-    // flag per task, entries 1 to 12 (index 0 unused).
+    // One flag per task, entries 1 to 12 (index 0 unused).
     std::array<bool, 13> _toolUsedDone{};
     int landedLeafCount = 0;
     // Brushing strokes that ended with enough toothpaste; the rinse cup comes
@@ -61,7 +59,6 @@ public:
     bool paintFixed = false;
 
     // --- parts and scene operations
-    // --------------------------------------------------------
     eng::Node* part(int tag) const;
     ScratchLayer* scratch(int tag) const;
     ToolLayer* tool(int box, int slot) const;
@@ -88,7 +85,6 @@ public:
     void setDrop(const eng::Node& item, bool drop);
 
     // --- the car's face
-    // --------------------------------------------------------------------
     void setFaceExpression(int kind);
     void setBlinking(bool on);
     void moveEyes();
@@ -96,7 +92,6 @@ public:
     void restEyes();
 
     // --- the tray
-    // --------------------------------------------------------------------------
     void bringTrayIn();
     void putOnTray(const std::shared_ptr<eng::Node>& item, eng::Vec2 point, bool slideIn, int z = 2,
                    int tag = 10);
@@ -107,7 +102,6 @@ public:
     bool trayIsIn = false;
 
     // --- tasks, reset and hand-over
-    // ---------------------------------------------------------
     void resetCarState();
     void onReset();
     void onForward();
