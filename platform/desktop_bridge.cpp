@@ -48,8 +48,11 @@ void spawnOpener(const std::string& url) {
 
 } // namespace
 
+DesktopBridge::DesktopBridge(std::function<std::string()> catalogueAddress, std::string picturesDir)
+    : catalogueAddress_(std::move(catalogueAddress)), albumDir_(picturesDir + "/Bubbly Wheels") {}
+
 DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string picturesDir)
-    : moreGamesURL_(std::move(moreGamesURL)), albumDir_(picturesDir + "/Bubbly Wheels") {}
+    : DesktopBridge([url = std::move(moreGamesURL)] { return url; }, std::move(picturesDir)) {}
 
 void DesktopBridge::startAlertView(const std::string& title, const std::string& message,
                                    const std::string& firstButton, const std::string& secondButton,

@@ -9,10 +9,13 @@ namespace platform {
 
 class DesktopBridge : public G::BridgeBackend {
 public:
-    // `picturesDir` is the user's pictures folder; the album is its "Bubbly Wheels" folder.
+    // `catalogueAddress` gives the more-games address when asked; `picturesDir` is the
+    // user's pictures folder, the album is its "Bubbly Wheels" folder.
+    DesktopBridge(std::function<std::string()> catalogueAddress, std::string picturesDir);
+    // With a fixed more-games address.
     DesktopBridge(std::string moreGamesURL, std::string picturesDir);
 
-    std::string moreGamesURL() override { return moreGamesURL_; }
+    std::string moreGamesURL() override { return catalogueAddress_(); }
     void startAlertView(const std::string& title, const std::string& message,
                         const std::string& firstButton, const std::string& secondButton,
                         AlertCallback callback) override;
@@ -32,7 +35,7 @@ public:
     static std::string copyIntoAlbum(const std::string& imagePath, const std::string& albumDir);
 
 private:
-    std::string moreGamesURL_;
+    std::function<std::string()> catalogueAddress_;
     std::string albumDir_;
     CurlHttp http_;
 };

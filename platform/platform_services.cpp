@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "game/app/services.h"
+#include "game/app/startup.h"
 #include "game/app/utils.h"
 #include "platform/analytics_log.h"
 #include "platform/desktop_bridge.h"
@@ -11,13 +12,19 @@ namespace G {
 
 namespace {
 
-// The catalogue address when the run names none; it already holds a query, the game appends
-// "&format=json".
+// The game appends "&format=json": the address must already hold a query.
+std::string withQuery(const std::string& url) {
+    return url.find('?') == std::string::npos ? url + "?" : url;
+}
+
+// The more-games address: the run's setting, else the configuration's "more games url" once
+// it has been read, else the game's own catalogue.
 std::string catalogueAddress(const RunSettings& s) {
     if (!s.moreGamesURL.empty())
-        // The game appends "&format=json": the address must already hold a query.
-        return s.moreGamesURL.find('?') == std::string::npos ? s.moreGamesURL + "?"
-                                                             : s.moreGamesURL;
+        return withQuery(s.moreGamesURL);
+    if (appConfig)
+        if (auto url = appConfig->string("more games url"); url && !url->empty())
+            return withQuery(*url);
     return std::string("https://games.bubblywheels.example/catalogue?app=bubblywheels&platform=") +
            flavourName(s.flavour);
 }
@@ -25,8 +32,9 @@ std::string catalogueAddress(const RunSettings& s) {
 } // namespace
 
 void installPlatformServices(const RunSettings& settings) {
-    Utils::setBackend(std::make_shared<platform::DesktopBridge>(
-        catalogueAddress(settings), platform::DesktopBridge::defaultPicturesDir()));
+    Utils::setBackend(
+        std::make_shared<platform::DesktopBridge>([settings] { return catalogueAddress(settings); },
+                                                  platform::DesktopBridge::defaultPicturesDir()));
     if (settings.flavour != Flavour::Desktop)
         setAdverts(std::make_shared<platform::SimulatedAdverts>(settings.advertsFail));
     setAnalytics(std::make_shared<platform::AnalyticsLog>(

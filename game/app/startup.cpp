@@ -95,15 +95,13 @@ void setUpAdverts(eng::Scene& home) {
     home.scheduleOnce([] { adverts().preloadAll(); }, 2, "preloadAdverts");
 }
 
-// What the shared module does when it loads: the run's one catalogue starts its download
-// before the first scene.
+// The run's one catalogue starts its download before the first scene.
 void loadSharedModule() {
     moreGamesData = MoreGamesData::create(Utils::moreGamesURL() + "&format=json");
     moreGamesData->refresh();
 }
 
 void runStartUp() {
-    loadSharedModule();
     const eng::Size design = designSizeForDevice();
     setDesignResolutionSize(design.width, design.height);
     logGeometry();
@@ -112,6 +110,9 @@ void runStartUp() {
         appConfig = ConfigCSV::create(runSettings().appConfigFile);
         AppStoreID = configValue("appstore id").value_or("");
     }
+    // Made once the configuration (which may name the catalogue) has been read, still well
+    // before the first scene.
+    loadSharedModule();
     preload(config_preload::global());
     preload(config_preload::home());
     soundMute(false);

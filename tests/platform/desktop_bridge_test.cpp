@@ -64,7 +64,7 @@ namespace {
 TEST(DesktopBridgeDialogs, AlertIsACardInTheWindowAnsweringByItsButtons) {
     bwtest::GameHarness game;
     game.runBareScene();
-    platform::DesktopBridge bridge("http://x.test/?a=1", "/nonexistent");
+    platform::DesktopBridge bridge(std::string("http://x.test/?a=1"), "/nonexistent");
     eng::TouchDelegate* sceneDelegate = game.scene()->getTouchDelegate();
     std::vector<std::string> answers;
     // 1136 x 640: the 560 x 300 panel's lower-left corner is at (288, 170).
