@@ -41,7 +41,8 @@ void Player::Pause::await_suspend(std::coroutine_handle<> h) {
 void Player::Pause::await_resume() const {
     if (player.timedOut_) {
         player.timedOut_ = false;
-        throw StepFailed(player.what_);
+        if (!player.what_.empty())
+            throw StepFailed(player.what_);
     }
 }
 

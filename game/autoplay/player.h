@@ -47,7 +47,8 @@ public:
     };
     // Waits that many seconds of game time (0: the next frame).
     Pause wait(double seconds);
-    // Waits until `seen` holds; after `limit` seconds the step fails, saying `what`.
+    // Waits until `seen` holds; after `limit` seconds the step fails, saying `what` (an empty
+    // `what`: the step carries on and looks for itself).
     Pause until(std::function<bool()> seen, double limit, std::string what);
     // Waits for a screen.
     Pause reach(Screen screen, double limit);

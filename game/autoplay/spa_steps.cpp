@@ -48,12 +48,13 @@ eng::Vec2 tipOffset(ToolLayer& t) {
     return t.toolPoint ? *t.toolPoint - anchorOf(t) : eng::Vec2{};
 }
 
-int marksShown() {
+// The tasks whose marks the check list shows.
+std::vector<int> marksShown() {
     CheckList& list = *spa().checkList;
-    int shownMarks = 0;
+    std::vector<int> shownMarks;
     for (int i = 1; i <= kTasks; ++i)
         if (eng::Node* mark = list.getChildByTag(list.itemTagBase + i); mark && mark->isVisible())
-            ++shownMarks;
+            shownMarks.push_back(i);
     return shownMarks;
 }
 
@@ -170,17 +171,22 @@ Task pumpTyres(Player& p) {
     co_await p.wait(0.6);
 }
 
+// Takes the tins off the car one by one, each to the tray; the tin under the tweezers' path
+// may come along first, so the child looks again for what is left after each.
 Task pickTins(Player& p) {
-    std::vector<std::weak_ptr<eng::Node>> tins;
-    for (eng::Node* tin : spa().collectItems(spa_model::tinSet(spa().car), *spa().modelLayer))
-        tins.push_back(tin->weak());
-    for (const auto& weakTin : tins) {
+    const auto nextTin = []() -> eng::Node* {
+        for (eng::Node* tin : spa().collectItems(spa_model::tinSet(spa().car), *spa().modelLayer))
+            if (shown(*tin))
+                return tin;
+        return nullptr;
+    };
+    for (int tries = 0; nextTin() && tries < 10; ++tries) {
         ToolLayer& tweezers = tool(2, 4);
         p.press(anchorOf(tweezers));
         co_await p.wait(0.7); // the tray slides in
-        auto tin = weakTin.lock();
+        eng::Node* tin = nextTin();
         if (!tin)
-            throw StepFailed("a tin went away before the tweezers came");
+            throw StepFailed("the tin went away before the tweezers came");
         co_await glideTip(p, tweezers, anchorOf(*tin));
         eng::Node* tray = spa().trayLayer->getChildByTag(spaTags::staticTray);
         if (!tray)
@@ -234,8 +240,13 @@ Task playSpa(Player& p) {
     co_await scrub(p, 2, 5, spaTags::ScratchWheels, 10);
     co_await scrub(p, 2, 6, spaTags::ScratchWax, 14);
     co_await perfumeCar(p);
-    co_await p.until([] { return marksShown() == kTasks; }, 10,
-                     "the check list never showed twelve marks");
+    co_await p.until([] { return marksShown().size() == kTasks; }, 10, "");
+    if (const std::vector<int> marks = marksShown(); marks.size() != kTasks) {
+        std::string shownMarks;
+        for (int mark : marks)
+            shownMarks += " " + std::to_string(mark);
+        throw StepFailed("the check list shows only the marks" + shownMarks);
+    }
     co_await p.wait(0.5);
     p.moment("twelve marks");
     co_await p.wait(4);

@@ -109,6 +109,13 @@ TEST_P(AutoplayVisit, TheChildPlaysTheWholeGame) {
             std::printf("LOG %s\n", line.c_str());
 
     EXPECT_EQ(run.player.failure(), "");
+    if (SpaScene* spa = autoplay::spaRoot()) {
+        std::string undone;
+        for (int i = 1; i <= 12; ++i)
+            if (!spa->checkList->isDone(i))
+                undone += " " + std::to_string(i);
+        ADD_FAILURE() << "the visit stopped in the spa; tasks not done:" << undone;
+    }
     ASSERT_TRUE(run.player.finished());
     const std::vector<Screen> expected = {
         Screen::Home,  Screen::Loading, Screen::Cars, Screen::Scenes, Screen::Loading,
