@@ -142,6 +142,37 @@ const std::vector<Option>& options() {
              c.engineSample = true;
              return {};
          }},
+        {"--autoplay", "", "the game plays itself: a scripted child's whole visit", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.autoplay.autoplay = true;
+             return {};
+         }},
+        {"--demo", "DIR", "headless autoplay keeping its key frames and a contact sheet in DIR", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.autoplay.demoDir = v[0];
+             // The demo shows a first visit and leaves the player's own progress alone.
+             if (c.settings.dataDir.empty())
+                 c.settings.dataDir = v[0] + "/data";
+             // It ends itself when the visit is over; this only bounds a visit that hangs.
+             if (c.run.quitAt < 0)
+                 c.run.quitAt = 1200;
+             return {};
+         }},
+        {"--record", "FILE", "write every touch with its game time to FILE", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.autoplay.recordFile = v[0];
+             return {};
+         }},
+        {"--replay", "FILE", "play the touches recorded in FILE back at their times", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.autoplay.replayFile = v[0];
+             return {};
+         }},
+        {"--check-display", "", "exit 0 when a display can be reached, else 1", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.checkDisplay = true;
+             return {};
+         }},
         {"--help", "", "this text", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.help = true;

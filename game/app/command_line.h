@@ -2,6 +2,7 @@
 // The program's options. Each option is one row of a table, so adding one is adding a row.
 #include "engine/application.h"
 #include "game/app/run_settings.h"
+#include "game/autoplay/run_options.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ struct CommandLine {
     eng::RunOptions run;
     bool engineSample = false;
     bool help = false;
+    autoplay::RunOptions autoplay;
+    bool checkDisplay = false; // only answer whether a display can be reached
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "game/app/services.h"
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
+#include "game/autoplay/session.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
         std::fputs(G::usageText(argv[0]).c_str(), parsed.ok ? stdout : stderr);
         return parsed.ok ? 0 : 2;
     }
+    if (cli.checkDisplay)
+        return eng::Application::displayAvailable() ? 0 : 1;
     if (cli.settings.assetRoot.empty())
         cli.settings.assetRoot = programFolder(argv[0]);
     if (cli.settings.dataDir.empty())
@@ -41,9 +44,12 @@ int main(int argc, char** argv) {
 
     eng::Application app(cli.run);
     double last = 0;
-    app.onFrame = [&last](double now) {
+    std::unique_ptr<autoplay::Session> session;
+    app.onFrame = [&last, &session](double now) {
         G::pumpFrame(float(now - last));
         last = now;
+        if (session)
+            session->frame();
     };
     app.onEnterBackground = [] {
         if (G::onApplicationDidEnterBackground)
@@ -64,6 +70,8 @@ int main(int argc, char** argv) {
         started = G::startUp();
         if (started && G::onApplicationDidFinishLaunching)
             G::onApplicationDidFinishLaunching();
+        if (started)
+            session = autoplay::Session::start(cli.autoplay, app, cli.run.headless);
         if (!started)
             G::showStartUpFailure();
     });

@@ -1,0 +1,14 @@
+#pragma once
+// What the command line asks of the scripted player and the touch recorder for one run.
+#include <string>
+
+namespace autoplay {
+
+struct RunOptions {
+    bool autoplay = false;  // the game plays itself
+    std::string demoDir;    // not empty: autoplay writing its key frames and a contact sheet here
+    std::string recordFile; // not empty: every touch is written here
+    std::string replayFile; // not empty: the touches of this file are played back
+};
+
+} // namespace autoplay

@@ -1,0 +1,119 @@
+#include "game/autoplay/session.h"
+
+#include "engine/director.h"
+#include "game/app/game_log.h"
+#include "game/app/random.h"
+#include "game/autoplay/contact_sheet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace autoplay {
+
+namespace {
+
+// The picture the dress-up's save button writes into the writable folder.
+const char* const savedPictureFile = "screenshot.jpg";
+
+std::string frameFileName(size_t number, std::string moment) {
+    std::replace(moment.begin(), moment.end(), ' ', '-');
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%02zu-", number);
+    return prefix + moment + ".png";
+}
+
+} // namespace
+
+std::unique_ptr<Session> Session::start(const RunOptions& options, eng::Application& app,
+                                        bool headless) {
+    if (!options.autoplay && options.demoDir.empty() && options.recordFile.empty() &&
+        options.replayFile.empty())
+        return nullptr;
+    return std::make_unique<Session>(options, app, headless);
+}
+
+Session::Session(const RunOptions& options, eng::Application& app, bool headless)
+    : options_(options), app_(app), headless_(headless) {
+    if (!options_.recordFile.empty())
+        recorder_ = std::make_unique<TouchRecorder>(options_.recordFile);
+    if (!options_.replayFile.empty()) {
+        if (options_.autoplay || !options_.demoDir.empty())
+            gameLog("replay: the replay plays the touches, the scripted player stays out");
+        options_.autoplay = false;
+        options_.demoDir.clear();
+        replay_ = TouchReplay::fromFile(options_.replayFile);
+        return;
+    }
+    if (!options_.demoDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.demoDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot make the demo folder %s: %s\n", options_.demoDir.c_str(),
+                         ec.message().c_str());
+            app_.requestQuit(1);
+            return;
+        }
+        options_.autoplay = true;
+    }
+    if (options_.autoplay)
+        newVisit();
+}
+
+void Session::newVisit() {
+    player_ = std::make_unique<Player>(Plan::draw(G::random()));
+    if (!options_.demoDir.empty())
+        player_->onMoment = [this](const std::string& moment) { keepFrame(moment); };
+}
+
+void Session::frame() {
+    if (replay_)
+        replay_->tick();
+    if (!player_ || player_->finished())
+        return;
+    player_->tick();
+    if (player_->finished())
+        visitOver();
+}
+
+void Session::keepFrame(const std::string& moment) {
+    eng::Image image = app_.renderNow();
+    const std::string path = options_.demoDir + "/" + frameFileName(demoFrames_.size() + 1, moment);
+    if (image.empty() || !image.savePNG(path))
+        gameLog("demo: the frame \"%s\" could not be written to %s", moment.c_str(), path.c_str());
+    demoFrames_.push_back(std::move(image));
+}
+
+void Session::visitOver() {
+    const std::string failure = player_->failure();
+    if (!failure.empty())
+        std::fprintf(stderr, "autoplay stopped on the %s\n", failure.c_str());
+    if (!options_.demoDir.empty())
+        finishDemo();
+    if (headless_) {
+        app_.requestQuit(failure.empty() ? 0 : 1);
+        return;
+    }
+    // In a window the game goes on playing itself, a new visit from the title screen.
+    if (failure.empty())
+        newVisit();
+}
+
+void Session::finishDemo() {
+    const std::string picture =
+        eng::Director::getInstance().getFileUtils().getWritablePath() + savedPictureFile;
+    if (std::filesystem::exists(picture))
+        if (auto saved = eng::Image::load(picture)) {
+            const std::string path = options_.demoDir + "/" +
+                                     frameFileName(demoFrames_.size() + 1, "saved picture file");
+            saved->savePNG(path);
+            demoFrames_.push_back(std::move(*saved));
+        }
+    const std::string sheet = options_.demoDir + "/contact-sheet.png";
+    if (!contactSheet(demoFrames_).savePNG(sheet))
+        gameLog("demo: the contact sheet could not be written to %s", sheet.c_str());
+    std::printf("Demo frames: %s\n", options_.demoDir.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace autoplay

@@ -1,0 +1,111 @@
+#include "game/autoplay/touch_record.h"
+
+#include "engine/director.h"
+#include "game/app/game_log.h"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace autoplay {
+
+namespace {
+
+constexpr std::array<const char*, 4> kPhaseNames = {"began", "moved", "ended", "cancelled"};
+// Design units are a few thousand at most; anything far beyond is not a touch.
+constexpr float kFarthest = 100000;
+
+int phaseOf(const std::string& word) {
+    for (size_t i = 0; i < kPhaseNames.size(); ++i)
+        if (word == kPhaseNames[i])
+            return int(i);
+    return -1;
+}
+
+bool finiteNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+} // namespace
+
+std::string formatTouch(const RecordedTouch& touch) {
+    char line[96];
+    const int phase = touch.phase >= 0 && touch.phase < 4 ? touch.phase : 3;
+    std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", touch.time, kPhaseNames[size_t(phase)],
+                  double(touch.at.x), double(touch.at.y));
+    return line;
+}
+
+std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& name) {
+    std::vector<RecordedTouch> touches;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string time, phase, x, y, extra;
+        fields >> time >> phase >> x >> y;
+        double t = 0, px = 0, py = 0;
+        const int p = phaseOf(phase);
+        const bool good = finiteNumber(time, t) && t >= 0 && p >= 0 && finiteNumber(x, px) &&
+                          finiteNumber(y, py) && std::fabs(px) < kFarthest &&
+                          std::fabs(py) < kFarthest && !(fields >> extra);
+        if (!good) {
+            gameLog("replay: %s line %d is not \"time phase x y\", skipped", name.c_str(), number);
+            continue;
+        }
+        if (!touches.empty() && t < touches.back().time) {
+            gameLog("replay: %s line %d goes back in time, skipped", name.c_str(), number);
+            continue;
+        }
+        touches.push_back({t, p, {float(px), float(py)}});
+    }
+    return touches;
+}
+
+TouchRecorder::TouchRecorder(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        gameLog("record: cannot write %s, touches are not recorded", path.c_str());
+        return;
+    }
+    std::fputs("# time phase x y (game seconds, design units)\n", file_);
+    std::FILE* file = file_;
+    eng::Director::getInstance().touchObserver = [file](int phase, eng::Vec2 at, double time) {
+        std::fprintf(file, "%s\n", formatTouch({time, phase, at}).c_str());
+        // A run that ends in a crash still leaves every touch before it.
+        std::fflush(file);
+    };
+}
+
+TouchRecorder::~TouchRecorder() {
+    if (!file_)
+        return;
+    eng::Director::getInstance().touchObserver = nullptr;
+    std::fclose(file_);
+}
+
+TouchReplay TouchReplay::fromFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        gameLog("replay: cannot read %s, nothing is replayed", path.c_str());
+        return TouchReplay({});
+    }
+    auto touches = parseTouches(in, path);
+    gameLog("replay: %zu touches from %s", touches.size(), path.c_str());
+    return TouchReplay(std::move(touches));
+}
+
+void TouchReplay::tick() {
+    eng::Director& director = eng::Director::getInstance();
+    // The recorded time is the frame's time; a little slack absorbs the printed rounding.
+    while (next_ < touches_.size() && touches_[next_].time <= director.now() + 1e-4) {
+        const RecordedTouch& t = touches_[next_++];
+        director.handleTouch(t.phase, t.at);
+    }
+}
+
+} // namespace autoplay
