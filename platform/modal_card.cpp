@@ -64,10 +64,15 @@ void ModalCard::close() {
 }
 
 bool ModalCard::onTouchBegan(eng::Touch&) {
+    touchBegan_ = true;
     return true;
 }
 
 void ModalCard::onTouchEnded(eng::Touch& t) {
+    if (!touchBegan_)
+        return;
+    touchBegan_ = false;
+    auto keep = self(); // closing may drop the last owner while this runs
     const eng::Vec2 local = panel_->convertToNodeSpace(t.getLocation());
     std::function<void()> action = onTapOutside;
     bool hit = false;

@@ -5,6 +5,13 @@
 
 namespace platform {
 
+SimulatedAdverts::~SimulatedAdverts() {
+    if (card_) {
+        card_->onTapOutside = nullptr;
+        card_->close();
+    }
+}
+
 void SimulatedAdverts::configure(const std::optional<std::string>& bannerId,
                                  const std::optional<std::string>& interstitialId) {
     gameLog("adverts: banner id %s, interstitial id %s", bannerId ? bannerId->c_str() : "(none)",

@@ -13,6 +13,8 @@ namespace platform {
 class SimulatedAdverts : public G::AdvertService {
 public:
     explicit SimulatedAdverts(bool failing) : failing_(failing) {}
+    // A card still up goes with the service.
+    ~SimulatedAdverts() override;
     void showBanner() override;
     void hideBanner() override;
     bool isBannerShowing() const override;

@@ -79,9 +79,13 @@ TEST(DesktopBridgeDialogs, AlertIsACardInTheWindowAnsweringByItsButtons) {
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"alertViewYes", "alertViewNo"}));
 
+    // A finger already down when the box comes up does not press its button on lifting.
     int closed = 0;
+    game.touch(eng::TouchPhase::Began, {568, 235});
     bridge.messageBox("Photo Saved!", "Your image was saved to your Camera Roll!", "Ok",
                       [&] { ++closed; });
+    game.touch(eng::TouchPhase::Ended, {568, 235});
+    EXPECT_EQ(closed, 0);
     game.tap({568, 235});
     EXPECT_EQ(closed, 1);
 }
