@@ -142,6 +142,11 @@ const std::vector<Option>& options() {
              c.engineSample = true;
              return {};
          }},
+        {"--gallery", "", "show the widget gallery: tools, a shelf, buttons and the check list", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.gallery = true;
+             return {};
+         }},
         {"--autoplay", "", "the game plays itself: a scripted child's whole visit", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.autoplay.autoplay = true;

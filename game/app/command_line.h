@@ -13,6 +13,7 @@ struct CommandLine {
     RunSettings settings;
     eng::RunOptions run;
     bool engineSample = false;
+    bool gallery = false;
     bool help = false;
     autoplay::RunOptions autoplay;
     bool checkDisplay = false; // only answer whether a display can be reached

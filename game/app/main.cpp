@@ -9,6 +9,7 @@
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
 #include "game/autoplay/session.h"
+#include "game/ui/gallery_scene.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
         }
         G::installPlatformServices(cli.settings);
         started = G::startUp();
+        if (started && cli.gallery) {
+            // The gallery stands in for the title screen; the game around it is set up as usual.
+            eng::Director::getInstance().replaceScene(gallery_scene::create());
+            return;
+        }
         if (started && G::onApplicationDidFinishLaunching)
             G::onApplicationDidFinishLaunching();
         if (started)
