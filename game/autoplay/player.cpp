@@ -8,14 +8,10 @@
 #include "game/scenes/scene_home.h"
 #include "game/ui/layer.h"
 
-#include <cmath>
-
 namespace autoplay {
 
 namespace {
 
-// A finger moves this many times a frame: a child's quick drag.
-constexpr size_t kMovesPerFrame = 4;
 // The dress-up is the fifth picture of the scene selection.
 constexpr int kDressPicture = 5;
 
@@ -84,14 +80,6 @@ Task Player::tapNode(std::vector<int> path, std::string what) {
     };
     co_await until([&] { return find() != nullptr; }, 5, "no " + what + " to tap");
     co_await tap(centreOf(*find()));
-}
-
-Task Player::sweep(std::vector<eng::Vec2> points) {
-    for (size_t i = 0; i < points.size(); ++i) {
-        move(points[i]);
-        if (i % kMovesPerFrame == kMovesPerFrame - 1)
-            co_await wait(0);
-    }
 }
 
 void Player::moment(const std::string& name) {

@@ -10,7 +10,6 @@
 
 #include <coroutine>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,9 @@ public:
     // Called at the visit's key moments: "title", "cars", "dirty car", "half clean",
     // "twelve marks", "dressed car", "saved picture", "home".
     std::function<void(const std::string& moment)> onMoment;
+
+    // A finger rubbing moves this many times a frame: a child's quick strokes.
+    static constexpr int movesPerFrame = 4;
 
     // --- the script's words ---------------------------------------------------------------
     struct Pause {
@@ -59,8 +61,6 @@ public:
     Task tap(eng::Vec2 at);
     // Taps the centre of the node at the tag path; the step fails when it is not there.
     Task tapNode(std::vector<int> tags, std::string what);
-    // With the finger down: moves through the points, a few moves a frame.
-    Task sweep(std::vector<eng::Vec2> points);
     void moment(const std::string& name);
     double now() const;
 
@@ -72,7 +72,7 @@ private:
     Plan plan_;
     Task visit_;
     std::coroutine_handle<> waiting_;
-    double wakeAt_ = 0, limitAt_ = 0;
+    double wakeAt_ = 0;
     std::function<bool()> until_;
     std::string what_;
     bool timedOut_ = false;

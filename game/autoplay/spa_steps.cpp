@@ -93,7 +93,7 @@ Task scrub(Player& p, int box, int slot, int partTag, float step, float margin =
                 throw StepFailed("the tool went away while rubbing");
             const float x = right ? area.getMinX() + i : area.getMaxX() - i;
             p.move(eng::Vec2{x, y} - offset);
-            if (++moves % 4 == 0)
+            if (++moves % Player::movesPerFrame == 0)
                 co_await p.wait(0);
         }
         right = !right;

@@ -29,11 +29,18 @@ struct Case {
     int spaCar, setting, dressCar;
 };
 
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-    const Case& c = info.param;
+std::string describe(const Case& c) {
     return std::string(G::flavourName(c.flavour)) + "_" + c.device + "_car" +
            std::to_string(c.spaCar) + "_spa" + std::to_string(c.setting) + "_dress" +
            std::to_string(c.dressCar);
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return describe(info.param);
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << describe(c);
 }
 
 // Each flavour on each device class; across a flavour's rows every car goes to the spa and is
