@@ -308,12 +308,10 @@ void Director::handleTouch(int phase, Vec2 designPoint, int id) {
     touchLast_ = designPoint;
     if (tp != TouchPhase::Moved)
         touchDown_ = false;
-    // Observed before the transition check: a lift during a fade still ends the touch, and a
-    // replay must end it too.
-    if (touchObserver)
-        touchObserver(phase, designPoint, now());
     if (transition_)
         return;
+    if (touchObserver)
+        touchObserver(phase, designPoint, now());
     ScenePtr scene = touchScene_.lock();
     if (!touchClaimed_ || !scene || scene.get() != getRunningScene())
         return;
