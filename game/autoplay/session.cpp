@@ -90,7 +90,8 @@ void Session::visitOver() {
         std::fprintf(stderr, "autoplay stopped on the %s\n", failure.c_str());
     if (!options_.demoDir.empty())
         finishDemo();
-    if (headless_) {
+    // A demo is one visit; so is a headless run, which has no one to watch a second.
+    if (headless_ || !options_.demoDir.empty()) {
         app_.requestQuit(failure.empty() ? 0 : 1);
         return;
     }

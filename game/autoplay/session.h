@@ -1,7 +1,7 @@
 #pragma once
 // The scripted player, the touch recorder and the replay in a running program: started after
 // start-up, carried on once a frame. In a window the player plays visit after visit; headless
-// it plays one and ends the run, and the demo keeps the visit's key frames in a folder.
+// it plays one and ends the run. The demo plays one, keeping its key frames in a folder.
 #include "engine/application.h"
 #include "engine/image.h"
 #include "game/autoplay/player.h"
