@@ -57,12 +57,16 @@ Player::Pause Player::reach(Screen screen, double limit) {
 
 void Player::press(eng::Vec2 at) {
     sendTouch(eng::TouchPhase::Began, at);
+    finger_ = at;
 }
 void Player::move(eng::Vec2 to) {
     sendTouch(eng::TouchPhase::Moved, to);
+    if (finger_)
+        finger_ = to;
 }
 void Player::release(eng::Vec2 at) {
     sendTouch(eng::TouchPhase::Ended, at);
+    finger_.reset();
 }
 
 Task Player::tap(eng::Vec2 at) {
@@ -100,16 +104,16 @@ void Player::tick() {
     } else if (waiting_) {
         bool go = now() >= wakeAt_;
         if (until_) {
-            bool seen = false;
+            bool found = false;
             try {
-                seen = until_();
+                found = until_();
             } catch (const StepFailed& e) {
                 // What the step looked for has gone from the screen: the step fails now.
                 what_ = e.what();
                 go = true;
             }
-            timedOut_ = !seen && go;
-            go = seen || go;
+            timedOut_ = !found && go;
+            go = found || go;
         }
         if (go) {
             const auto h = std::exchange(waiting_, {});
@@ -125,6 +129,9 @@ void Player::tick() {
     } catch (const std::exception& e) {
         failure_ = std::string(screenName(currentScreen())) + ": " + e.what();
         gameLog("autoplay: stopped on the %s", failure_.c_str());
+        // The finger comes off the screen, so the game is left to whoever touches it next.
+        if (finger_)
+            sendTouch(eng::TouchPhase::Cancelled, *std::exchange(finger_, std::nullopt));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     std::function<bool()> until_;
     std::string what_;
     bool timedOut_ = false;
+    std::optional<eng::Vec2> finger_; // where the finger is down, if it is
     bool started_ = false;
     std::string failure_;
     std::vector<Screen> screens_;
