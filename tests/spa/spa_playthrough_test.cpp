@@ -50,6 +50,16 @@ std::vector<Case> everyCarClassAndFlavour() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCar, SpaPlaythrough, ::testing::ValuesIn(everyCarClassAndFlavour()));
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    const Case& c = info.param;
+    const char* flavour = c.flavour == G::Flavour::IOS       ? "ios"
+                          : c.flavour == G::Flavour::Android ? "android"
+                                                             : "desktop";
+    return std::string(flavour) + "_car" + std::to_string(c.car) + "_" +
+           std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCar, SpaPlaythrough, ::testing::ValuesIn(everyCarClassAndFlavour()),
+                         caseName);
 
 } // namespace
