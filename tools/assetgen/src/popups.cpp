@@ -5,6 +5,7 @@
 #include "pictograms.hpp"
 #include "scenery.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace assetgen {
@@ -36,35 +37,51 @@ void writeRateUs(const AssetTree& tree) {
     }
 }
 
+// The save-picture popup shows the snapshot reduced by this much, centred on the screen.
+double snapshotScale(const Device& d) {
+    return d.width == 1136 ? 0.7453125 : 0.84375;
+}
+
 void writeShare(const AssetTree& tree) {
     for (const Device& d : devices) {
-        // A picture frame the size of the screen with a clear window for the snapshot.
+        // A picture frame the size of the screen whose window is the reduced snapshot less a
+        // rim, so the frame overlaps the picture's edges and nothing of the scene behind shows.
+        const double s = snapshotScale(d);
+        const double rim = 6;
+        const double ww = d.width * s - 2 * rim, wh = d.height * s - 2 * rim;
+        const double wx = (d.width - ww) / 2, wy = (d.height - wh) / 2;
         Canvas c(d.width, d.height);
         cairo_t* cr = c.cr();
         cartoon(cr, [&](cairo_t* p) { roundedRect(p, 20, 20, d.width - 40, d.height - 40, 50); },
                 palette::buttonOrange, {.outlineWidth = 5});
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        roundedRect(cr, 70, 70, d.width - 140, d.height - 160, 30);
+        roundedRect(cr, wx, wy, ww, wh, 24);
         cairo_fill(cr);
         cairo_restore(cr);
         stroke(
-            cr, [&](cairo_t* p) { roundedRect(p, 70, 70, d.width - 140, d.height - 160, 30); },
-            palette::outline, 5);
-        for (int k = 0; k < 6; ++k) {
-            flat(
-                cr,
-                [&](cairo_t* p) {
-                    star(p, 45 + k * (d.width - 90) / 5.0, d.height - 48, 14, 6, 5);
-                },
-                palette::white);
+            cr, [&](cairo_t* p) { roundedRect(p, wx, wy, ww, wh, 24); }, palette::outline, 5);
+        // Stars along the bands above and below the window, leaving room for the save button
+        // (middle of the lower band) and the close button (right end of the upper one).
+        const double top = (20 + wy) / 2, bottom = (wy + wh + d.height - 20) / 2;
+        const double starSize = std::min(14.0, (wy - 20) / 2 - 3);
+        for (int k = 0; k < 7; ++k) {
+            const double x = 60 + k * (d.width - 120) / 6.0;
+            for (const double y : {top, bottom}) {
+                if ((k == 3 && y == bottom) || (k == 6 && y == top)) {
+                    continue;
+                }
+                flat(
+                    cr, [&](cairo_t* p) { star(p, x, y, starSize, starSize * 0.45, 5); },
+                    palette::white);
+            }
         }
         tree.png(std::string("menu/share/") + d.suffix + ".png", c);
     }
     Canvas logo(200, 80);
     cartoon(logo.cr(), [](cairo_t* p) { roundedRect(p, 4, 4, 192, 72, 30); },
             palette::white.withAlpha(0.85), {.outlineWidth = 3});
-    label(logo.cr(), "Bubbly Wheels", 100, 40, 24, palette::buttonPink,
+    label(logo.cr(), "Bubbly Wheels", 100, 40, 20, palette::buttonPink,
           palette::outline.withAlpha(0));
     tree.png("menu/share/logo.png", logo);
 }
