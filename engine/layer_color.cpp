@@ -17,7 +17,12 @@ std::shared_ptr<LayerColor> LayerColor::create(Color4B color, float width, float
     return layer;
 }
 
-LayerColor::LayerColor() { setIgnoreAnchorPointForPosition(true); }
+LayerColor::LayerColor() {
+    setIgnoreAnchorPointForPosition(true);
+    // The fill colour is this layer's own paint, not a tint: a label on a blue plate stays
+    // white. Fading still reaches the children.
+    setCascadeColorEnabled(false);
+}
 
 void LayerColor::draw(Renderer& renderer, const Affine& worldTransform) {
     const Size size = getContentSize();
