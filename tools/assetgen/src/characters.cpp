@@ -83,25 +83,28 @@ void writeRoles(const AssetTree& tree) {
     }
     writeSheet(tree, "characters/role/roles.plist", "characters/role/roles.png", frames);
 
-    // The title: a ribbon with the words, and a sprinkle of stars beside it.
+    // The title: a ribbon with the words, and a sprinkle of stars above it. The game stands the
+    // stars' picture 56 units above the ribbon's corner (66 and 47 on the other devices), so
+    // the ribbon keeps to the lower part of its picture and the stars to the upper part of
+    // theirs, and the stars show whole over the ribbon's top edge.
     Canvas words(480, 90);
     cartoon(
         words.cr(),
         [](cairo_t* p) {
-            cairo_move_to(p, 6, 8);
-            cairo_line_to(p, 474, 8);
-            cairo_line_to(p, 450, 45);
-            cairo_line_to(p, 474, 82);
-            cairo_line_to(p, 6, 82);
-            cairo_line_to(p, 30, 45);
+            cairo_move_to(p, 6, 30);
+            cairo_line_to(p, 474, 30);
+            cairo_line_to(p, 450, 58);
+            cairo_line_to(p, 474, 86);
+            cairo_line_to(p, 6, 86);
+            cairo_line_to(p, 30, 58);
             cairo_close_path(p);
         },
         palette::buttonRed);
-    label(words.cr(), "Pick your car!", 240, 45, 44, palette::white, palette::outline);
+    label(words.cr(), "Pick your car!", 240, 58, 38, palette::white, palette::outline);
     tree.png("characters/role/5.png", words);
     Canvas stars(300, 50);
     for (int k = 0; k < 5; ++k) {
-        cartoon(stars.cr(), [&](cairo_t* p) { star(p, 30 + k * 60, 25, 18 - (k % 2) * 5, 7, 5); },
+        cartoon(stars.cr(), [&](cairo_t* p) { star(p, 30 + k * 60, 22, 18 - (k % 2) * 5, 7, 5); },
                 palette::gold, {.outlineWidth = 2.5});
     }
     tree.png("characters/role/5a.png", stars);
