@@ -2,6 +2,7 @@
 // through the spa and the dress-up: what a person would see is checked at the end.
 #include "engine/image.h"
 #include "engine/scheduler.h"
+#include "game/app/utils.h"
 #include "game/spa/spa_scene.h"
 #include "game/ui/check_list.h"
 #include "tests/e2e/visit_run.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace autoplay {
@@ -111,9 +113,6 @@ TEST_P(AutoplayVisit, TheChildPlaysTheWholeGame) {
             marksAtTheEnd = marksShown();
     };
     run.play(400);
-    if (std::getenv("BW_E2E_LOG"))
-        for (const std::string& line : run.game.logLines())
-            std::printf("LOG %s\n", line.c_str());
 
     EXPECT_EQ(run.player.failure(), "");
     if (SpaScene* spa = autoplay::spaRoot()) {
@@ -133,9 +132,6 @@ TEST_P(AutoplayVisit, TheChildPlaysTheWholeGame) {
     for (const char* moment : {"title", "cars", "dirty car", "half clean", "twelve marks",
                                "dressed car", "saved picture", "home"})
         EXPECT_TRUE(hasPicture(run.frames[moment])) << moment;
-    if (const char* dir = std::getenv("BW_E2E_FRAMES"))
-        for (const auto& [moment, image] : run.frames)
-            image.savePNG(std::string(dir) + "/" + moment + ".png");
 
     // The setting played is remembered for the car, on disk.
     const std::string key = std::to_string(c.spaCar) + "-" + std::to_string(c.setting);
@@ -150,6 +146,14 @@ TEST_P(AutoplayVisit, TheChildPlaysTheWholeGame) {
         EXPECT_EQ(line.find("no sprite frame"), std::string::npos) << line;
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
     }
+    // The recording audio plays nothing, so a sound missing from the assets is looked for here.
+    std::set<std::string> missingSounds;
+    for (const auto& event : run.game.audio().events)
+        if (!event.file.empty() && !Utils::isFileExist(event.file))
+            missingSounds.insert(event.file);
+    EXPECT_EQ(missingSounds, std::set<std::string>{});
+    EXPECT_GT(run.game.audio().events.size(), 20u);
+    EXPECT_FALSE(Utils::isFileExist("sfx/no such sound.mp3"));
     run.game.step(1.5f);
     EXPECT_EQ(run.scenesStillAlive(), std::vector<std::string>{});
     // Back on the title screen, the game holds what it held there at the start.
