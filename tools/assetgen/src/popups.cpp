@@ -87,9 +87,25 @@ void writeShare(const AssetTree& tree) {
 }
 
 void writeRemind(const AssetTree& tree) {
-    Canvas c = panel(520, 340, palette::panel);
-    label(c.cr(), "All clean?", 260, 90, 48, palette::buttonBlue, palette::white);
-    label(c.cr(), "Let's go on!", 260, 160, 40, palette::buttonGreen, palette::white);
+    // The game puts the "no" and "yes" buttons (90 units square) with their corners at
+    // (181, 180) and (437, 180): the panel is wide enough to centre that pair, the question
+    // sits above them and a row of soap bubbles fills the band below.
+    constexpr int w = 708, h = 440;
+    Canvas c = panel(w, h, palette::panel);
+    cairo_t* cr = c.cr();
+    label(cr, "All clean?", w / 2.0, 72, 48, palette::buttonBlue, palette::white);
+    label(cr, "Let's go on!", w / 2.0, 132, 38, palette::buttonGreen, palette::white);
+    const struct {
+        double x, y, r;
+    } row[] = {{150, 360, 26}, {215, 335, 16}, {290, 372, 30}, {354, 332, 14},
+               {420, 368, 28}, {490, 338, 18}, {560, 362, 24}};
+    for (const auto& b : row) {
+        cartoon(cr, [&](cairo_t* p) { circle(p, b.x, b.y, b.r); }, palette::glass.withAlpha(0.8),
+                {.outlineWidth = 3, .outline = palette::waterDeep});
+        flat(
+            cr, [&](cairo_t* p) { circle(p, b.x - b.r * 0.35, b.y - b.r * 0.35, b.r * 0.22); },
+            palette::white);
+    }
     tree.png("menu/remind/bg.png", c);
 }
 

@@ -1,5 +1,5 @@
-// The save-picture frame fits the reduced snapshot the popup shows in it: the frame covers the
-// picture's edges, so the scene behind never peeks through, and hides no more than a rim.
+// Popup art fits where the game puts things on it: the save-picture frame's window is the
+// reduced snapshot less a rim, and the reminder's buttons stand centred on their panel.
 #include "asset_tree.hpp"
 #include "devices.hpp"
 
@@ -31,6 +31,28 @@ TEST_P(ShareFrameGeometry, WindowMatchesTheReducedSnapshot) {
     for (const auto& [x, y] : {std::pair{left + 14, cy}, std::pair{right - 14, cy},
                                std::pair{cx, bottom + 14}, std::pair{cx, top - 14}}) {
         EXPECT_EQ(alphaAt(frame, x, y), 0) << d.suffix << " at " << x << "," << y;
+    }
+}
+
+TEST(RemindPanelGeometry, ButtonsStandCentredBelowTheQuestion) {
+    const Canvas panel = picture("menu/remind/bg.png");
+    const Canvas no = picture("menu/remind/3.png");
+    const Canvas yes = picture("menu/remind/2.png");
+    // The game's corners of the two buttons on the panel.
+    const double noLeft = 181, yesRight = 437 + yes.width(), bottom = 180;
+    EXPECT_NEAR(noLeft, panel.width() - yesRight, 2) << "the pair is off-centre";
+    EXPECT_LT(bottom + no.height(), panel.height() - 60) << "no room above for the question";
+    // No letter of the question lies in the buttons' band: the letters are blue and green, the
+    // panel between the buttons is cream all the way.
+    cairo_surface_flush(panel.surface());
+    const unsigned char* data = cairo_image_surface_get_data(panel.surface());
+    const int stride = cairo_image_surface_get_stride(panel.surface());
+    for (int y = static_cast<int>(bottom); y < bottom + no.height(); ++y) {
+        const int row = panel.height() - 1 - y;
+        for (int x = 40; x < panel.width() - 40; ++x) {
+            const auto pixel = reinterpret_cast<const std::uint32_t*>(data + row * stride)[x];
+            ASSERT_GT((pixel >> 16) & 0xff, 150u) << "a letter at " << x << "," << y;
+        }
     }
 }
 
