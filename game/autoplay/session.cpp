@@ -35,18 +35,25 @@ std::unique_ptr<Session> Session::start(const RunOptions& options, eng::Applicat
 
 Session::Session(const RunOptions& options, eng::Application& app, bool headless)
     : options_(options), app_(app), headless_(headless) {
-    if (!options_.recordFile.empty())
+    // The replay is read before the recorder opens its file, and never into the same file:
+    // recording over it would lose the recording being played.
+    if (!options_.replayFile.empty())
+        replay_ = TouchReplay::fromFile(options_.replayFile);
+    std::error_code ec;
+    if (!options_.recordFile.empty() && !options_.replayFile.empty() &&
+        std::filesystem::equivalent(options_.recordFile, options_.replayFile, ec))
+        gameLog("record: %s is the replay being played, touches are not recorded",
+                options_.recordFile.c_str());
+    else if (!options_.recordFile.empty())
         recorder_ = std::make_unique<TouchRecorder>(options_.recordFile);
-    if (!options_.replayFile.empty()) {
+    if (replay_) {
         if (options_.autoplay || !options_.demoDir.empty())
             gameLog("replay: the replay plays the touches, the scripted player stays out");
         options_.autoplay = false;
         options_.demoDir.clear();
-        replay_ = TouchReplay::fromFile(options_.replayFile);
         return;
     }
     if (!options_.demoDir.empty()) {
-        std::error_code ec;
         std::filesystem::create_directories(options_.demoDir, ec);
         if (ec) {
             std::fprintf(stderr, "cannot make the demo folder %s: %s\n", options_.demoDir.c_str(),
