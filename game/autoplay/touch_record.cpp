@@ -16,9 +16,10 @@ constexpr std::array<const char*, 4> kPhaseNames = {"began", "moved", "ended", "
 // Design units are a few thousand at most; anything far beyond is not a touch.
 constexpr float kFarthest = 100000;
 
+// The phase by name, or by the director's number (0 to 3).
 int phaseOf(const std::string& word) {
     for (size_t i = 0; i < kPhaseNames.size(); ++i)
-        if (word == kPhaseNames[i])
+        if (word == kPhaseNames[i] || word == std::to_string(i))
             return int(i);
     return -1;
 }

@@ -20,8 +20,9 @@ struct RecordedTouch {
 
 // One line of the format, without the line break.
 std::string formatTouch(const RecordedTouch& touch);
-// The touches of a recording. A line that is not "time phase x y" (or whose time goes back) is
-// logged with its number and skipped; `name` names the recording in those lines.
+// The touches of a recording. The phase is a name or the director's number (0 to 3). A line
+// that is not "time phase x y" (or whose time goes back) is logged with its number and
+// skipped; `name` names the recording in those lines. Lines starting with '#' are comments.
 std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& name);
 
 // Writes every delivered touch to a file while it lives.

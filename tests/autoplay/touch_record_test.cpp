@@ -47,12 +47,15 @@ TEST(TouchRecord, BadLinesAreLoggedAndSkipped) {
                                "2.0 moved 10 20 30\n" // one field too many
                                "0.5 moved 10 20\n"    // goes back in time
                                "-1 moved 10 20\n"     // before the run began
+                               "2.0 4 10 20\n"        // no such phase number
                                "\n"
-                               "2.5 ended 11 21\n");
-    ASSERT_EQ(touches.size(), 2u);
+                               "2.5 ended 11 21\n"
+                               "2.6 3 11 21\n");
+    ASSERT_EQ(touches.size(), 3u);
     EXPECT_EQ(touches[0].phase, 0);
     EXPECT_EQ(touches[1].phase, 2);
-    EXPECT_EQ(game.logCount("touches.txt line"), 8u);
+    EXPECT_EQ(touches[2].phase, 3);
+    EXPECT_EQ(game.logCount("touches.txt line"), 9u);
     EXPECT_EQ(game.logCount("touches.txt line 9 goes back in time"), 1u);
 }
 
