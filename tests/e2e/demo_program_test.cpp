@@ -1,0 +1,53 @@
+// The program's headless demo, as the play command runs it on a machine without a display:
+// a folder of the visit's key frames and a contact sheet, and the folder printed.
+#include "engine/image.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the command and returns what it printed and its exit status.
+std::pair<std::string, int> run(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {"", -1};
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(DemoProgram, LeavesAFolderOfFramesShowingAWholeVisit) {
+    const fs::path program = fs::path(BW_ASSET_ROOT) / "bubblywheels";
+    if (!fs::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    const fs::path dir = fs::temp_directory_path() / ("bw-demo-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const auto [out, status] = run("'" + program.string() + "' --headless --demo '" + dir.string() +
+                                   "' --seed 3 2>/dev/null");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("Demo frames: " + dir.string()), std::string::npos) << out;
+    for (const char* frame : {"01-title.png", "02-cars.png", "03-dirty-car.png",
+                              "04-half-clean.png", "05-twelve-marks.png", "06-dressed-car.png",
+                              "07-saved-picture.png", "08-home.png", "09-saved-picture-file.png"}) {
+        const auto image = eng::Image::load((dir / frame).string());
+        ASSERT_TRUE(image.has_value()) << frame;
+        EXPECT_EQ(image->width, 1136) << frame;
+    }
+    const auto sheet = eng::Image::load((dir / "contact-sheet.png").string());
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_GT(sheet->width, 3 * 480);
+    fs::remove_all(dir);
+}
+
+} // namespace
