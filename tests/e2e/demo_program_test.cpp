@@ -33,8 +33,10 @@ TEST(DemoProgram, LeavesAFolderOfFramesShowingAWholeVisit) {
         GTEST_SKIP() << "the program is not built";
     const fs::path dir = fs::temp_directory_path() / ("bw-demo-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    const auto [out, status] = run("'" + program.string() + "' --headless --demo '" + dir.string() +
-                                   "' --seed 3 2>/dev/null");
+    // The saved picture's album copy goes into the scratch folder too.
+    const auto [out, status] =
+        run("XDG_PICTURES_DIR='" + (dir / "album").string() + "' '" + program.string() +
+            "' --headless --demo '" + dir.string() + "' --seed 3 2>/dev/null");
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("Demo frames: " + dir.string()), std::string::npos) << out;
     for (const char* frame : {"01-title.png", "02-cars.png", "03-dirty-car.png",
@@ -44,6 +46,7 @@ TEST(DemoProgram, LeavesAFolderOfFramesShowingAWholeVisit) {
         ASSERT_TRUE(image.has_value()) << frame;
         EXPECT_EQ(image->width, 1136) << frame;
     }
+    EXPECT_TRUE(fs::exists(dir / "album" / "Bubbly Wheels" / "Bubbly Wheels 1.jpg"));
     const auto sheet = eng::Image::load((dir / "contact-sheet.png").string());
     ASSERT_TRUE(sheet.has_value());
     EXPECT_GT(sheet->width, 3 * 480);
