@@ -115,10 +115,8 @@ void dust(cairo_t* cr, const CarLayout& car) {
     }
 }
 
-void sheen(cairo_t* cr, const CarLayout& car, double strength) {
-    clipToBody(cr, car);
-    flat(
-        cr, [&](cairo_t* c) { car::silhouette(c, car); }, palette::wax.withAlpha(0.3 * strength));
+// Slanted bands of light across the paint.
+void glossBands(cairo_t* cr, const CarLayout& car, double alpha) {
     for (int k = 0; k < 4; ++k) {
         const double x = car.body.x + car.body.w * (0.15 + 0.2 * k);
         flat(
@@ -130,13 +128,33 @@ void sheen(cairo_t* cr, const CarLayout& car, double strength) {
                 cairo_line_to(c, x + 120, car.body.y + car.body.h);
                 cairo_close_path(c);
             },
-            palette::white.withAlpha(0.3 * strength));
+            palette::white.withAlpha(alpha));
     }
-    if (strength >= 1) {
-        for (const Point& p : spotsOnBody(car, 8, 5)) {
-            flat(
-                cr, [&](cairo_t* c) { star(c, p.x, p.y, 14, 4, 4); }, palette::sparkle);
-        }
+}
+
+// The faint sheen the paint has from the start.
+void sheen(cairo_t* cr, const CarLayout& car) {
+    clipToBody(cr, car);
+    flat(
+        cr, [&](cairo_t* c) { car::silhouette(c, car); }, palette::wax.withAlpha(0.075));
+    glossBands(cr, car, 0.075);
+}
+
+// The wax coat is painted in where the child rubs and builds up to full cover, so it is the
+// car's own paint (with the faint sheen beneath it) made glossy, with sparkles: however much of
+// it shows, the car keeps its colour. It keeps off the faces, which lie beneath it.
+void waxCoat(cairo_t* cr, const CarLayout& car) {
+    car::body(cr, car);
+    if (car.kind == BodyKind::Racer) {
+        car::brow(cr, car);
+    }
+    cairo_save(cr);
+    sheen(cr, car);
+    glossBands(cr, car, 0.3);
+    cairo_restore(cr);
+    for (const Point& p : spotsOnBody(car, 14, 5)) {
+        cartoon(cr, [&](cairo_t* c) { star(c, p.x, p.y, 14, 4, 4); }, palette::sparkle,
+                {.outlineWidth = 1.5, .shade = false, .outline = palette::gold});
     }
 }
 
@@ -151,6 +169,30 @@ void bubbles(cairo_t* cr, const CarLayout& car) {
         cartoon(cr, [&](cairo_t* c) { circle(c, x, y, r); }, palette::foam,
                 {.outlineWidth = 2, .outline = palette::foamShade.tint(-0.25)});
     }
+}
+
+// Clears a picture wherever a face, a blink or the mouth's contents draw, and a few units
+// around: the faces lie beneath the coat, which must never hide a brow, a lid or a grin.
+void keepOffFaces(cairo_t* cr, const CarLayout& car) {
+    Canvas ink(car.body);
+    cairo_t* c = ink.cr();
+    car::closedEyes(c, car);
+    for (const car::Face f : {car::Face::Smile, car::Face::Laugh, car::Face::Dislike}) {
+        car::faceEyes(c, car, f);
+        car::faceMouth(c, car, f);
+    }
+    car::teeth(c, car, palette::tooth);
+    bubbles(c, car);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    constexpr double grow = 5;
+    for (const double dx : {-grow, 0.0, grow}) {
+        for (const double dy : {-grow, 0.0, grow}) {
+            const Box& b = car.body;
+            car::placePicture(cr, ink, {b.x + dx, b.y + dy, b.w, b.h});
+        }
+    }
+    cairo_restore(cr);
 }
 
 std::string layerName(const CarLayout& car, const char* layer) {
@@ -179,12 +221,13 @@ void writeCarDirt(const AssetTree& tree, const CarLayout& car) {
     tree.png(dir + "dirt.png", dustPicture);
 
     Canvas waxFaint(car.wax);
-    sheen(waxFaint.cr(), car, 0.25);
+    sheen(waxFaint.cr(), car);
     tree.png(dir + "wax/1.png", waxFaint);
-    Canvas waxCoat(car.wax);
-    sheen(waxCoat.cr(), car, 1.0);
-    checkShare(layerName(car, "wax coat"), 1 - waxCoat.transparentShare(), s.waxSpan + 0.2, 1.0);
-    tree.png(dir + "wax/2.png", waxCoat);
+    Canvas coat(car.wax);
+    waxCoat(coat.cr(), car);
+    keepOffFaces(coat.cr(), car);
+    checkShare(layerName(car, "wax coat"), 1 - coat.transparentShare(), s.waxSpan + 0.2, 1.0);
+    tree.png(dir + "wax/2.png", coat);
 
     Canvas yellow(car.teeth);
     car::teeth(yellow.cr(), car, palette::yellowTooth);
