@@ -81,9 +81,10 @@ void foamBottle(cairo_t* cr, bool foaming) {
 }
 
 void shower(cairo_t* cr, bool running) {
-    // The head faces down at (54, 146): water comes out of it.
+    // The head faces down at (54, 146): water comes out of it. The handle reaches up under the
+    // head so the two read as one shower.
     cartoon(
-        cr, [](cairo_t* c) { roundedRect(c, 44, 8, 22, 120, 10); }, palette::chrome);
+        cr, [](cairo_t* c) { roundedRect(c, 44, 8, 22, 140, 10); }, palette::chrome);
     cartoon(
         cr,
         [](cairo_t* c) {
