@@ -104,6 +104,34 @@ TEST_P(CarGeometry, TyresStandOnTheGroundOfTheirBoxes) {
     EXPECT_FALSE(opaqueNear(flat, flat.width() / 2.0, flat.height() - 10, 3));
 }
 
+// The dress-up puts a chosen wheel in each tyre box, under the body: a good part of every
+// wheel, the far one too, must show below the paint for the choice to be seen.
+TEST_P(CarGeometry, EveryWheelShowsBelowTheBody) {
+    const CarLayout& car = GetParam();
+    const Canvas body = picture(model(car.number, "car.png"));
+    const struct {
+        const char* file;
+        Box box;
+    } wheels[] = {{"dressup/wheels/1/1.png", car.tyre1},
+                  {"dressup/wheels/2/1.png", car.tyre2},
+                  {"dressup/wheels/3.png", car.tyre3}};
+    for (const auto& w : wheels) {
+        const Canvas wheel = picture(model(car.number, w.file));
+        int inked = 0, seen = 0;
+        for (int y = 0; y < wheel.height(); ++y) {
+            for (int x = 0; x < wheel.width(); ++x) {
+                if (alphaAt(wheel, x, y) < 128) {
+                    continue;
+                }
+                ++inked;
+                const double bx = w.box.x + x - car.body.x, by = w.box.y + y - car.body.y;
+                seen += alphaAt(body, bx, by) < 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(seen, inked / 6) << w.file << ": " << seen << " of " << inked << " show";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachCar, CarGeometry, ::testing::ValuesIn(cars), [](const auto& info) {
     return "car" + std::to_string(info.param.number);
 });

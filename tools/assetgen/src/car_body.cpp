@@ -41,7 +41,8 @@ Pieces van(const CarLayout&) {
 
 Pieces racer(const CarLayout&) {
     return {[](cairo_t* cr) {
-                roundedRect(cr, 166, 205, 670, 195, 95);
+                // high enough at the back for the far wheel to show beneath the tail
+                roundedRect(cr, 166, 228, 670, 172, 86);
                 roundedRect(cr, 610, 184, 170, 110, 50);
                 ellipse(cr, 640, 432, 200, 138);
                 roundedRect(cr, 170, 382, 140, 52, 18);
@@ -56,7 +57,8 @@ Pieces racer(const CarLayout&) {
 
 Pieces jeep(const CarLayout&) {
     return {[](cairo_t* cr) {
-                roundedRect(cr, 176, 212, 630, 210, 44);
+                // a jeep rides high: the far wheel shows under the body
+                roundedRect(cr, 176, 240, 630, 182, 44);
                 roundedRect(cr, 548, 190, 170, 140, 30);
                 roundedRect(cr, 410, 400, 310, 222, 36);
                 circle(cr, 214, 330, 50);
