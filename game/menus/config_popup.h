@@ -17,6 +17,8 @@ namespace config_popup {
 using Close = std::function<void()>;
 
 inline constexpr int tagCover = 5000;
+// The save-picture popup's save button.
+inline constexpr int tagSaveButton = 5001;
 
 // The canvas dimmed to 60 % black; every popup is built on one.
 std::shared_ptr<SpriteLayer> createFullScreenDarkLayer();

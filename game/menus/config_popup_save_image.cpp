@@ -86,7 +86,9 @@ LayerPtr createSaveImage(const std::shared_ptr<eng::RenderTexture>& picture, Clo
     saveButton->clickHandler = [weakHolder, close](ButtonLayer&) {
         savePicture(weakHolder, close);
     };
-    popup->addChild(saveButton, 2);
+    // Above the reduced picture (z 10): on the smaller phones the picture reaches down over
+    // the frame's rim, where the button sits, and would hide half of it.
+    popup->addChild(saveButton, 11, tagSaveButton);
     saveButton->setTouchPriority(1);
     popup->addToTouchResponders(saveButton);
 

@@ -73,13 +73,7 @@ protected:
             return config_popup::createSaveImage(picture, close);
         });
     }
-    // The save button is the popup's responder with the share picture; found by z-order 2.
-    eng::Node* saveButton() const {
-        for (const auto& child : popup->getChildren())
-            if (child->getLocalZOrder() == 2)
-                return child.get();
-        return nullptr;
-    }
+    eng::Node* saveButton() const { return popup->getChildByTag(config_popup::tagSaveButton); }
     size_t savedMessages() const {
         size_t n = 0;
         for (const auto& d : game.bridge().dialogs)

@@ -2,6 +2,7 @@
 // the car on the stage just as it was.
 #include "engine/image.h"
 #include "game/app/utils.h"
+#include "game/menus/config_popup.h"
 #include "platform/desktop_bridge.h"
 #include "tests/scenes/dress_fixture.h"
 
@@ -23,12 +24,7 @@ protected:
     }
     eng::Node* saveButton() const {
         eng::Node* up = popup();
-        if (!up)
-            return nullptr;
-        for (const auto& child : up->getChildren())
-            if (child->getLocalZOrder() == 2)
-                return child.get();
-        return nullptr;
+        return up ? up->getChildByTag(config_popup::tagSaveButton) : nullptr;
     }
     void pressSave() {
         game.tap(bwtest::centreOf(*saveButton()));
