@@ -24,16 +24,26 @@ constexpr PerCar tyre1 = {{{356, 117}, {376, 146}, {395, 138}, {364, 122}}};
 constexpr PerCar tyre2 = {{{219, 189}, {223, 202}, {257, 195}, {226, 202}}};
 constexpr PerCar tyre3 = {{{656, 153}, {593, 173}, {663, 156}, {674, 144}}};
 constexpr PerCar wheelDirt = {{{230, 122}, {219, 156}, {260, 138}, {235, 134}}};
-constexpr PerCar firstLeaf = {{{622, 385}, {607, 471}, {657, 394}, {628, 476}}};
-constexpr PerCar firstTin = {{{736, 377}, {613, 472}, {733, 604}, {661, 463}}};
 constexpr PerCar valve1 = {{{-55, -55}, {-40, -32}, {-44, -42}, {-63, -44}}};
 constexpr PerCar valve2 = {{{-44, -38}, {-17, -44}, {-30, -40}, {-41, -47}}};
 
 // The other leaves and tins lie over the body, spread to the left of the first one.
-constexpr std::array<Vec2, 5> leafSpread = {
-    {{0, 0}, {-110, 40}, {-230, 0}, {-330, -60}, {-170, -110}}};
-constexpr std::array<Vec2, 5> tinSpread = {
-    {{0, 0}, {-100, -30}, {-200, -60}, {-300, -20}, {-400, -50}}};
+// Where the five leaves and the five tins lie on each car's paint (lower-left corners in the
+// model layer; the first of each is the one the rest of the game names). Each car's body has
+// its own outline, so one spread for all would leave tins hanging in the air beside the racer.
+using FiveOnCar = std::array<std::array<Vec2, 5>, 4>;
+constexpr FiveOnCar leafCorners = {{
+    {{{622, 385}, {176, 271}, {356, 491}, {416, 231}, {716, 251}}},
+    {{{607, 471}, {232, 261}, {252, 661}, {492, 221}, {492, 661}}},
+    {{{657, 394}, {176, 251}, {456, 211}, {456, 431}, {316, 331}}},
+    {{{628, 476}, {176, 231}, {476, 211}, {736, 231}, {416, 551}}},
+}};
+constexpr FiveOnCar tinCorners = {{
+    {{{736, 377}, {176, 271}, {416, 511}, {476, 231}, {596, 491}}},
+    {{{613, 472}, {232, 261}, {272, 661}, {512, 221}, {732, 281}}},
+    {{{733, 604}, {176, 251}, {556, 211}, {496, 471}, {776, 351}}},
+    {{{661, 463}, {176, 231}, {496, 211}, {416, 551}, {756, 231}}},
+}};
 
 std::string carAsset(int car, const char* pattern) {
     char buf[160];
@@ -100,16 +110,16 @@ ItemSet leafSet(int car) {
               carAsset(car, "model/car%d/spa/leaf/leaflist.plist"),
               "%d.png",
               {}};
-    for (const Vec2 off : leafSpread)
-        s.xy.push_back(at(firstLeaf, car) + off);
+    for (const Vec2 corner : leafCorners[size_t(car - 1)])
+        s.xy.push_back(corner);
     return s;
 }
 
 ItemSet tinSet(int car) {
     car = spa_setup::validCar(car);
     ItemSet s{1200, 5, 20, carAsset(car, "model/car%d/spa/tin/%%d.png"), "", "", {}};
-    for (const Vec2 off : tinSpread)
-        s.xy.push_back(at(firstTin, car) + off);
+    for (const Vec2 corner : tinCorners[size_t(car - 1)])
+        s.xy.push_back(corner);
     return s;
 }
 
