@@ -24,7 +24,9 @@ void ClippingNode::setContentOffset(Vec2 offset) {
     container_->setPosition(offset);
 }
 
-Vec2 ClippingNode::getContentOffset() const { return container_->getPosition(); }
+Vec2 ClippingNode::getContentOffset() const {
+    return container_->getPosition();
+}
 
 void ClippingNode::setContentOffsetInDuration(Vec2 offset, float duration) {
     container_->stopActionByTag(kScrollActionTag);

@@ -13,9 +13,13 @@ std::shared_ptr<ProgressTimer> ProgressTimer::create(SpritePtr sprite) {
     return timer;
 }
 
-ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
+ProgressTimer::ProgressTimer() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-void ProgressTimer::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float p) {
+    percentage_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 void ProgressTimer::draw(Renderer& renderer, const Affine& worldTransform) {
     if (!sprite_ || percentage_ <= 0)
