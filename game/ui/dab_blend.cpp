@@ -134,36 +134,18 @@ void paintDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int le
     tally.add(delta);
 }
 
-void eraseDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int left, int top,
-              StrokeSnapshot& snapshot) {
-    long delta = 0;
-    forRows(canvas, mask, top, [&](int y, int my) {
-        const RowSpan span = clipRow(mask, my, left, canvas.width);
-        const uint8_t* weight = mask.row(my);
-        uint8_t* cover = &snapshot.coverage[size_t(y) * size_t(canvas.width)];
-        for (int x = span.begin; x < span.end; ++x) {
-            const uint32_t w = weight[x - left];
-            if (w <= cover[x])
-                continue;
-            cover[x] = uint8_t(w);
-            uint8_t* d = canvas.pixel(x, y);
-            const uint32_t before = d[3];
-            d[3] = uint8_t(pm::mul255(snapshot.start.pixel(x, y)[3], 255u - w));
-            delta += tally.change(before, d[3]);
-        }
-    });
-    tally.add(delta);
-}
+namespace {
 
-void paintDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int left, int top,
-              const PixelRegion& source, StrokeSnapshot& snapshot) {
-    if (source.empty())
-        return;
-    const SourceView src(source, canvas);
+// Runs blend(pixel, x, y, weight) for every pixel under the dab that it covers more strongly
+// than any earlier dab of the stroke, each blended from the stroke's starting picture, so
+// overlapping faint dabs of one stroke do not pile up. clip(y, span) narrows or skips a row.
+template <class Clip, class Blend>
+void snapshotDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int left, int top,
+                 StrokeSnapshot& snapshot, Clip clip, Blend blend) {
     long delta = 0;
     forRows(canvas, mask, top, [&](int y, int my) {
         RowSpan span = clipRow(mask, my, left, canvas.width);
-        if (!src.clip(y, span))
+        if (!clip(y, span))
             return;
         const uint8_t* weight = mask.row(my);
         uint8_t* cover = &snapshot.coverage[size_t(y) * size_t(canvas.width)];
@@ -174,10 +156,34 @@ void paintDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int le
             cover[x] = uint8_t(w);
             uint8_t* d = canvas.pixel(x, y);
             const uint32_t before = d[3];
-            pm::store(
-                d, pm::blendOver(pm::load(snapshot.start.pixel(x, y)), pm::load(src.at(x, y)), w));
+            blend(d, x, y, w);
             delta += tally.change(before, d[3]);
         }
     });
     tally.add(delta);
+}
+
+} // namespace
+
+void eraseDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int left, int top,
+              StrokeSnapshot& snapshot) {
+    snapshotDab(
+        canvas, tally, mask, left, top, snapshot, [](int, RowSpan&) { return true; },
+        [&](uint8_t* d, int x, int y, uint32_t w) {
+            d[3] = uint8_t(pm::mul255(snapshot.start.pixel(x, y)[3], 255u - w));
+        });
+}
+
+void paintDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int left, int top,
+              const PixelRegion& source, StrokeSnapshot& snapshot) {
+    if (source.empty())
+        return;
+    const SourceView src(source, canvas);
+    snapshotDab(
+        canvas, tally, mask, left, top, snapshot,
+        [&](int y, RowSpan& span) { return src.clip(y, span); },
+        [&](uint8_t* d, int x, int y, uint32_t w) {
+            pm::store(
+                d, pm::blendOver(pm::load(snapshot.start.pixel(x, y)), pm::load(src.at(x, y)), w));
+        });
 }
