@@ -33,7 +33,8 @@ protected:
         {"/fits", {200, std::string(1024, 'y'), "text/plain"}},
     }};
     platform::CurlHttp http{
-        {.connectTimeoutMs = 1000, .totalTimeoutMs = 400, .maxBodyBytes = 1024}};
+        // Long enough for a loaded test machine to answer locally, far shorter than /slow.
+        {.connectTimeoutMs = 1000, .totalTimeoutMs = 1500, .maxBodyBytes = 1024}};
 };
 
 TEST_F(CurlHttpTest, AnswersWithStatusHeadersAndBodyOnTheGameThread) {
