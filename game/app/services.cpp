@@ -1,25 +1,11 @@
 #include "game/app/services.h"
 
 #include "game/app/main_thread_queue.h"
+#include "game/app/no_adverts.h"
 
 namespace G {
 
 namespace {
-
-class NoAdverts : public AdvertService {
-public:
-    void showBanner() override {}
-    void hideBanner() override {}
-    bool isBannerShowing() const override { return false; }
-    void showInterstitial() override {}
-    void showCrossPromotionInterstitial() override {}
-    void showNewsBlast() override {}
-    void preloadAll() override {}
-    void configure(const std::optional<std::string>&, const std::optional<std::string>&) override {}
-    void configureCrossPromotion(const std::optional<std::string>&) override {}
-    void setBannerPosition(int) override {}
-    void setEventCallback(EventCallback) override {}
-};
 
 class NoAnalytics : public Analytics {
 public:
