@@ -5,12 +5,12 @@
 // couple of minutes on two cores.
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "game/app/app_state.h"
-#include "game/app/run_settings.h"
-#include "game/app/services.h"
 #include "game/app/startup.h"
-#include "game/app/utils.h"
 #include "game/autoplay/player.h"
+#include "game/core/app_state.h"
+#include "game/core/run_settings.h"
+#include "game/core/services.h"
+#include "game/core/utils.h"
 #include "platform/desktop_bridge.h"
 
 #include <benchmark/benchmark.h>

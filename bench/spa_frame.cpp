@@ -5,11 +5,11 @@
 // iteration being one frame).
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "game/app/play_state.h"
-#include "game/app/run_settings.h"
 #include "game/app/startup.h"
+#include "game/content/spa_tags.h"
+#include "game/core/play_state.h"
+#include "game/core/run_settings.h"
 #include "game/spa/spa_scene.h"
-#include "game/spa/spa_tags.h"
 #include "game/ui/check_list.h"
 #include "game/ui/tool_layer.h"
 

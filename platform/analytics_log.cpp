@@ -1,7 +1,7 @@
 #include "platform/analytics_log.h"
 
 #include "engine/director.h"
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Analytics as JSON lines in the writable folder ("analytics.jsonl"), one event a line. The
 // key is not stored, only a fingerprint that tells runs with different keys apart.
-#include "game/app/analytics.h"
+#include "game/core/analytics.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/curl_http.h"
 
-#include "game/app/main_thread_queue.h"
+#include "game/core/main_thread_queue.h"
 
 #include <curl/curl.h>
 

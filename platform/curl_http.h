@@ -2,7 +2,7 @@
 // HTTP over libcurl on one worker thread. Only http and https are spoken (redirects too);
 // every request is bounded by its time-outs and the body cap, and its answer is posted to the
 // game thread's queue.
-#include "game/app/http_client.h"
+#include "game/core/http_client.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #include "platform/desktop_bridge.h"
 
-#include "game/app/game_log.h"
-#include "game/app/main_thread_queue.h"
+#include "game/core/game_log.h"
+#include "game/core/main_thread_queue.h"
 #include "platform/modal_card.h"
 
 #include <spawn.h>

@@ -2,7 +2,7 @@
 // The device bridge's outside services on a desktop: alerts and message boxes as cards in the
 // game window, addresses opened by the desktop's opener, the photo album as a folder of the
 // user's pictures, HTTP through libcurl.
-#include "game/app/bridge_backend.h"
+#include "game/core/bridge_backend.h"
 #include "platform/curl_http.h"
 
 namespace platform {

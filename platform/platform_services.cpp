@@ -1,9 +1,9 @@
-#include "game/app/platform_services.h"
+#include "game/core/platform_services.h"
 
 #include "engine/director.h"
-#include "game/app/services.h"
 #include "game/app/startup.h"
-#include "game/app/utils.h"
+#include "game/core/services.h"
+#include "game/core/utils.h"
 #include "platform/analytics_log.h"
 #include "platform/desktop_bridge.h"
 #include "platform/simulated_adverts.h"

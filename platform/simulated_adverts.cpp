@@ -1,7 +1,7 @@
 #include "platform/simulated_adverts.h"
 
 #include "engine/director.h"
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 
 namespace platform {
 

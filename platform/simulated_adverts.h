@@ -3,7 +3,7 @@
 // advert path of the game runs: the banner is a strip across the top of the screen, an
 // interstitial or the news blast is a full-screen card that closes after a few seconds or on a
 // tap, and events are reported by name. With `failing` nothing ever shows and no event comes.
-#include "game/app/adverts.h"
+#include "game/core/adverts.h"
 #include "platform/modal_card.h"
 
 #include <deque>

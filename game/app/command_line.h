@@ -1,8 +1,8 @@
 #pragma once
 // The program's options. Each option is one row of a table, so adding one is adding a row.
 #include "engine/application.h"
-#include "game/app/run_settings.h"
 #include "game/autoplay/run_options.h"
+#include "game/core/run_settings.h"
 
 #include <string>
 #include <vector>

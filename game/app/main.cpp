@@ -4,11 +4,11 @@
 #include "engine/director.h"
 #include "engine/sample_scene.h"
 #include "game/app/command_line.h"
-#include "game/app/platform_services.h"
-#include "game/app/services.h"
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
 #include "game/autoplay/session.h"
+#include "game/core/platform_services.h"
+#include "game/core/services.h"
 #include "game/ui/gallery_scene.h"
 
 #include <cstdio>

@@ -2,9 +2,9 @@
 
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/app/device_profile.h"
-#include "game/app/error_trap.h"
-#include "game/app/game_scene.h"
+#include "game/core/device_profile.h"
+#include "game/core/error_trap.h"
+#include "game/core/game_scene.h"
 
 namespace G {
 

@@ -2,8 +2,8 @@
 // The game's entry and its lifecycle: what runs once when the application has started, the
 // hooks the native shell calls on launch and on trips to the background, and the reaction to
 // adverts covering the screen.
-#include "game/app/config_csv.h"
-#include "game/app/run_settings.h"
+#include "game/core/config_csv.h"
+#include "game/core/run_settings.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/touch.h"
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_home.h"

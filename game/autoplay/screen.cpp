@@ -2,7 +2,6 @@
 
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/app/popup.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_dress.h"
@@ -10,6 +9,7 @@
 #include "game/scenes/scene_loading.h"
 #include "game/spa/spa_scene.h"
 #include "game/ui/layer.h"
+#include "game/ui/popup.h"
 
 namespace autoplay {
 

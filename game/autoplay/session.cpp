@@ -1,9 +1,9 @@
 #include "game/autoplay/session.h"
 
 #include "engine/director.h"
-#include "game/app/game_log.h"
-#include "game/app/random.h"
 #include "game/autoplay/contact_sheet.h"
+#include "game/core/game_log.h"
+#include "game/core/random.h"
 
 #include <algorithm>
 #include <cstdio>

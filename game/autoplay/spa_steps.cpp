@@ -2,9 +2,9 @@
 // sensible path, and let go, in the order the check list gives the tasks.
 #include "engine/director.h"
 #include "game/autoplay/player.h"
+#include "game/content/spa_tags.h"
 #include "game/menus/menu_layer.h"
 #include "game/spa/spa_scene.h"
-#include "game/spa/spa_tags.h"
 #include "game/ui/check_list.h"
 #include "game/ui/tool_layer.h"
 

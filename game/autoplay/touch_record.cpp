@@ -1,7 +1,7 @@
 #include "game/autoplay/touch_record.h"
 
 #include "engine/director.h"
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 
 #include <array>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/device_profile.h"
-#include "game/app/play_state.h"
-#include "game/app/services.h"
+#include "game/core/device_profile.h"
+#include "game/core/play_state.h"
+#include "game/core/services.h"
 #include "game/menus/config_popup.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"

@@ -2,8 +2,8 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/config_preload.h"
-#include "game/app/device_profile.h"
+#include "game/core/config_preload.h"
+#include "game/core/device_profile.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_loading.h"
 #include "game/ui/button_layer.h"

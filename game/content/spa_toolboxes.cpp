@@ -2,7 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/device_profile.h"
+#include "game/core/device_profile.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
 #include "game/ui/tool_layer.h"

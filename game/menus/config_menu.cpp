@@ -1,6 +1,6 @@
 #include "game/menus/config_menu.h"
 
-#include "game/app/device_profile.h"
+#include "game/core/device_profile.h"
 #include "game/ui/button_layer.h"
 
 namespace {

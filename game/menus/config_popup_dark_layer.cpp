@@ -1,5 +1,5 @@
 #include "engine/drawables.h"
-#include "game/app/device_profile.h"
+#include "game/core/device_profile.h"
 #include "game/menus/config_popup.h"
 
 namespace config_popup {

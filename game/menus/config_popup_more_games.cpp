@@ -1,9 +1,9 @@
 #include "game/menus/config_popup_more_games.h"
 
 #include "engine/drawables.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_log.h"
-#include "game/app/utils.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_log.h"
+#include "game/core/utils.h"
 #include "game/menus/config_sidebar.h"
 #include "game/ui/button_layer.h"
 

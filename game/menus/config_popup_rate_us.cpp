@@ -1,6 +1,6 @@
-#include "game/app/app_state.h"
-#include "game/app/device_profile.h"
-#include "game/app/utils.h"
+#include "game/core/app_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/utils.h"
 #include "game/menus/config_popup.h"
 #include "game/ui/button_layer.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/device_profile.h"
+#include "game/core/device_profile.h"
 #include "game/menus/config_popup.h"
 #include "game/ui/button_layer.h"
 

@@ -1,12 +1,12 @@
 #include "engine/director.h"
-#include "game/app/app_state.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_log.h"
-#include "game/app/game_scene.h"
-#include "game/app/resume_cover_art.h"
-#include "game/app/services.h"
+#include "game/core/advert_wait.h"
+#include "game/core/app_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_log.h"
+#include "game/core/game_scene.h"
+#include "game/core/services.h"
 #include "game/menus/config_popup.h"
-#include "game/scenes/advert_wait.h"
+#include "game/menus/resume_cover_art.h"
 
 namespace {
 

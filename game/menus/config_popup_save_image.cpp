@@ -1,8 +1,8 @@
 #include "engine/render_target.h"
 #include "engine/sprite.h"
-#include "game/app/device_profile.h"
-#include "game/app/snapshot.h"
-#include "game/app/utils.h"
+#include "game/core/device_profile.h"
+#include "game/core/snapshot.h"
+#include "game/core/utils.h"
 #include "game/menus/config_popup.h"
 #include "game/ui/button_layer.h"
 

@@ -3,14 +3,14 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/render_target.h"
-#include "game/app/device_profile.h"
-#include "game/app/popup.h"
-#include "game/app/sound.h"
-#include "game/app/utils.h"
+#include "game/core/device_profile.h"
+#include "game/core/sound.h"
+#include "game/core/utils.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/more_games_ui.h"
 #include "game/scenes/scene_loading.h"
 #include "game/ui/button_layer.h"
+#include "game/ui/popup.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/menus/more_games_data.h"
 
 #include "engine/director.h"
-#include "game/app/game_log.h"
-#include "game/app/utils.h"
+#include "game/core/game_log.h"
+#include "game/core/utils.h"
 #include "game/menus/unicode_escape.h"
 
 namespace G {

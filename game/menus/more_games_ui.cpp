@@ -1,9 +1,9 @@
 #include "game/menus/more_games_ui.h"
 
-#include "game/app/game_log.h"
-#include "game/app/popup.h"
-#include "game/app/utils.h"
+#include "game/core/game_log.h"
+#include "game/core/utils.h"
 #include "game/menus/config_popup_more_games.h"
+#include "game/ui/popup.h"
 
 namespace {
 constexpr const char* BUTTON_IMAGE = "moregames/mg.png";

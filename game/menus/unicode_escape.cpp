@@ -1,6 +1,6 @@
 #include "game/menus/unicode_escape.h"
 
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 
 #include <cctype>
 #include <cmath>

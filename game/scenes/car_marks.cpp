@@ -2,7 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 #include "game/ui/star_drop.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "game/scenes/dress_model.h"
 
-#include "game/app/device_profile.h"
-#include "game/spa/spa_model_table.h"
-#include "game/spa/spa_tags.h"
+#include "game/content/spa_model_table.h"
+#include "game/content/spa_tags.h"
+#include "game/core/device_profile.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_scene.h"
-#include "game/app/services.h"
 #include "game/app/startup.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_scene.h"
+#include "game/core/services.h"
 #include "game/ui/sprite_layer.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // the next scene's pictures, effects and music, may ask for an interstitial advert, waits until
 // that advert has come and gone or its countdown has run out, then hands over.
 #include "engine/scene.h"
-#include "game/app/resources.h"
-#include "game/scenes/advert_wait.h"
+#include "game/core/advert_wait.h"
+#include "game/core/resources.h"
 
 #include <concepts>
 #include <functional>

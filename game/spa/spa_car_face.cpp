@@ -4,7 +4,7 @@
 #include "game/spa/spa_scene.h"
 
 #include "engine/action.h"
-#include "game/spa/spa_tags.h"
+#include "game/content/spa_tags.h"
 #include "game/ui/sprite_layer.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/device_profile.h"
-#include "game/spa/spa_tags.h"
+#include "game/content/spa_tags.h"
+#include "game/core/device_profile.h"
 #include "game/ui/tool_layer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // two toolboxes while a check list ticks off the twelve tasks. SpaScene is the
 // scene's root layer and holds the whole visit.
 #include "engine/particles.h"
-#include "game/spa/spa_model_table.h"
+#include "game/content/spa_model_table.h"
 #include "game/spa/spa_setup.h"
 #include "game/ui/layer.h"
 

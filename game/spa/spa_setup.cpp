@@ -1,7 +1,7 @@
 #include "game/spa/spa_setup.h"
 
-#include "game/app/device_profile.h"
-#include "game/app/game_log.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_log.h"
 
 #include <cstdio>
 

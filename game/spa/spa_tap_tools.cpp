@@ -6,10 +6,10 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/device_profile.h"
 #include "game/content/config_tools.h"
+#include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
-#include "game/spa/spa_tags.h"
+#include "game/core/device_profile.h"
 #include "game/ui/tool_layer.h"
 
 namespace {

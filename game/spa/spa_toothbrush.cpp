@@ -6,11 +6,11 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_log.h"
 #include "game/content/config_tools.h"
+#include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
-#include "game/spa/spa_tags.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_log.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
 

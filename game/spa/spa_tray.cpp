@@ -3,9 +3,9 @@
 #include "game/spa/spa_scene.h"
 
 #include "engine/action.h"
-#include "game/app/device_profile.h"
+#include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
-#include "game/spa/spa_tags.h"
+#include "game/core/device_profile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/spa/spa_tags.h"
+#include "game/content/spa_tags.h"
 #include "game/ui/sprite_layer.h"
 #include "game/ui/tool_layer.h"
 

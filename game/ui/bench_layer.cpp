@@ -1,6 +1,6 @@
 #include "game/ui/bench_layer.h"
 
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 
 #include <algorithm>
 

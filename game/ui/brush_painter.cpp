@@ -1,7 +1,7 @@
 #include "game/ui/brush_painter.h"
 
 #include "engine/texture.h"
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 
 #include <cmath>
 

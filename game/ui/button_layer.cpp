@@ -2,7 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/utils.h"
+#include "game/core/utils.h"
 
 namespace {
 std::string g_defaultTouchSound;

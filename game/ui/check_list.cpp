@@ -2,9 +2,9 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_log.h"
-#include "game/app/services.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_log.h"
+#include "game/core/services.h"
 
 #include <string>
 

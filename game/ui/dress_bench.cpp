@@ -1,9 +1,9 @@
 #include "game/ui/dress_bench.h"
 
 #include "engine/action.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_log.h"
-#include "game/app/play_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_log.h"
+#include "game/core/play_state.h"
 #include "game/ui/sprite_layer.h"
 
 #include <algorithm>

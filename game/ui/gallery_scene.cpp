@@ -2,7 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/app/device_profile.h"
+#include "game/core/device_profile.h"
 #include "game/ui/bench_layer.h"
 #include "game/ui/brush_painter.h"
 #include "game/ui/check_list.h"

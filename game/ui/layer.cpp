@@ -3,10 +3,10 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "game/app/app_state.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_log.h"
-#include "game/app/utils.h"
+#include "game/core/app_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_log.h"
+#include "game/core/utils.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/ui/scratch_layer.h"
 
-#include "game/app/game_log.h"
+#include "game/core/game_log.h"
 
 #include <cmath>
 

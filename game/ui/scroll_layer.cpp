@@ -1,8 +1,8 @@
 #include "game/ui/scroll_layer.h"
 
 #include "engine/director.h"
-#include "game/app/device_profile.h"
-#include "game/app/utils.h"
+#include "game/core/device_profile.h"
+#include "game/core/utils.h"
 #include "game/ui/sprite_layer.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "engine/director.h"
-#include "game/app/app_state.h"
-#include "game/app/device_profile.h"
-#include "game/app/services.h"
 #include "game/app/startup.h"
+#include "game/core/app_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/services.h"
 #include "tests/support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The panels over the salon: the mud splash, the slide-in story board and the item pickers.
 #include "game/content/config_spa.h"
 
-#include "game/app/device_profile.h"
+#include "game/core/device_profile.h"
 #include "tests/content/content_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // camera button's order of handler and voice.
 #include "game/content/dress_bench_content.h"
 
-#include "game/app/device_profile.h"
+#include "game/core/device_profile.h"
 #include "game/ui/button_layer.h"
 #include "tests/scenes/flow_helpers.h"
 

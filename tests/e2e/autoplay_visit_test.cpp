@@ -2,7 +2,7 @@
 // through the spa and the dress-up: what a person would see is checked at the end.
 #include "engine/image.h"
 #include "engine/scheduler.h"
-#include "game/app/utils.h"
+#include "game/core/utils.h"
 #include "game/spa/spa_scene.h"
 #include "game/ui/check_list.h"
 #include "tests/e2e/visit_run.h"

@@ -1,8 +1,8 @@
 // The in-game menu: when its buttons can be hit while it slides, the toggle's interval, the
 // sound switch and the way home.
-#include "game/app/device_profile.h"
-#include "game/app/game_scene.h"
-#include "game/app/sound.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_scene.h"
+#include "game/core/sound.h"
 #include "game/menus/config_menu.h"
 #include "game/scenes/scene_loading.h"
 #include "game/ui/button_layer.h"

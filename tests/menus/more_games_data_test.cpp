@@ -1,6 +1,6 @@
 // The catalogue against a real HTTP server on 127.0.0.1, through the desktop bridge.
-#include "game/app/main_thread_queue.h"
-#include "game/app/utils.h"
+#include "game/core/main_thread_queue.h"
+#include "game/core/utils.h"
 #include "game/menus/more_games_data.h"
 #include "platform/desktop_bridge.h"
 #include "tests/support/engine_fixture.h"

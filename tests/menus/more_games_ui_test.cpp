@@ -1,8 +1,8 @@
 // The sidebar, the more-games button and the list popup, on the virtual clock with a scripted
 // bridge.
 #include "engine/image.h"
-#include "game/app/main_thread_queue.h"
-#include "game/app/utils.h"
+#include "game/core/main_thread_queue.h"
+#include "game/core/utils.h"
 #include "game/menus/config_popup_more_games.h"
 #include "game/menus/config_sidebar.h"
 #include "game/menus/more_games_ui.h"

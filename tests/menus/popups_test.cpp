@@ -1,10 +1,10 @@
 // The popups: the reminder's single answer, the picture saving flow and the review address.
 #include "engine/render_target.h"
-#include "game/app/app_state.h"
-#include "game/app/device_profile.h"
-#include "game/app/game_scene.h"
-#include "game/app/popup.h"
+#include "game/core/app_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_scene.h"
 #include "game/menus/config_popup.h"
+#include "game/ui/popup.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The cover put up on the way back from the background: how long it stays and what it does
 // with the banner and the advert events.
-#include "game/app/app_state.h"
-#include "game/app/game_scene.h"
-#include "game/app/resume_cover_art.h"
+#include "game/core/advert_wait.h"
+#include "game/core/app_state.h"
+#include "game/core/game_scene.h"
 #include "game/menus/config_popup.h"
-#include "game/scenes/advert_wait.h"
+#include "game/menus/resume_cover_art.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/app/main_thread_queue.h"
+#include "game/core/main_thread_queue.h"
 #include "platform/curl_http.h"
 #include "tests/support/local_http_server.h"
 

@@ -1,7 +1,7 @@
-#include "game/app/config_csv.h"
-#include "game/app/platform_services.h"
 #include "game/app/startup.h"
-#include "game/app/utils.h"
+#include "game/core/config_csv.h"
+#include "game/core/platform_services.h"
+#include "game/core/utils.h"
 #include "tests/support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/director.h"
-#include "game/app/services.h"
 #include "game/app/startup.h"
+#include "game/core/services.h"
 #include "game/scenes/scene_home.h"
 #include "platform/simulated_adverts.h"
 #include "tests/support/game_harness.h"

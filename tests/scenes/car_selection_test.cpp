@@ -1,8 +1,8 @@
 // The car selection: which touch chooses a car, what a choice locks, the back button, and the
 // flowers read from the stored progress.
 #include "engine/director.h"
-#include "game/app/device_profile.h"
-#include "game/app/play_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/play_state.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_home.h"

@@ -3,12 +3,12 @@
 // tag, items and tabs tapped as a finger would.
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "game/app/device_profile.h"
-#include "game/app/play_state.h"
-#include "game/app/popup.h"
+#include "game/core/device_profile.h"
+#include "game/core/play_state.h"
 #include "game/scenes/dress_model.h"
 #include "game/scenes/scene_dress.h"
 #include "game/ui/dress_bench.h"
+#include "game/ui/popup.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The dress-up's picture: the dressed car alone on the background, saved to the album, and
 // the car on the stage just as it was.
 #include "engine/image.h"
-#include "game/app/utils.h"
+#include "game/core/utils.h"
 #include "game/menus/config_popup.h"
 #include "platform/desktop_bridge.h"
 #include "tests/scenes/dress_fixture.h"

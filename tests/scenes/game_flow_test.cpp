@@ -1,7 +1,7 @@
 // From a fresh start through the title screen, the loading screen and the two selections to
 // the loading screen of a chosen spa, and back, in every flavour and device class.
-#include "game/app/play_state.h"
 #include "game/content/config_spa.h"
+#include "game/core/play_state.h"
 #include "game/menus/menu_layer.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"

@@ -1,5 +1,5 @@
 // The title screen: the play button, the news blast and the music.
-#include "game/app/play_state.h"
+#include "game/core/play_state.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_home.h"
 #include "game/scenes/scene_loading.h"

@@ -1,7 +1,7 @@
 // The loading screen's advert wait: when it hands over, with and without an advert.
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/app/game_scene.h"
+#include "game/core/game_scene.h"
 #include "game/menus/config_popup.h"
 #include "game/scenes/scene_loading.h"
 #include "tests/scenes/flow_helpers.h"

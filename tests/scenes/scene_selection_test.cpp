@@ -1,6 +1,6 @@
 // The scene selection: the choice, the stored progress key and the hand-over.
 #include "engine/director.h"
-#include "game/app/play_state.h"
+#include "game/core/play_state.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_loading.h"

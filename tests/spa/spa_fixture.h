@@ -2,10 +2,10 @@
 // A spa visit in the headless game: the chosen car and setting, the scene entered, and the
 // moves a child makes with the tools, in design units on the virtual clock.
 #include "engine/director.h"
-#include "game/app/play_state.h"
+#include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
+#include "game/core/play_state.h"
 #include "game/spa/spa_scene.h"
-#include "game/spa/spa_tags.h"
 #include "game/ui/check_list.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"

@@ -1,7 +1,7 @@
 // The visit as a whole: the automatic hand-over to toolbox 2 after six tasks, the reset, and
 // the forward button through the remind popup.
-#include "game/app/popup.h"
 #include "game/scenes/scene_characters.h"
+#include "game/ui/popup.h"
 #include "tests/spa/spa_child.h"
 
 namespace {

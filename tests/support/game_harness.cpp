@@ -1,15 +1,15 @@
 #include "tests/support/game_harness.h"
 
-#include "game/app/app_state.h"
-#include "game/app/device_profile.h"
-#include "game/app/main_thread_queue.h"
-#include "game/app/play_state.h"
-#include "game/app/resume_cover_art.h"
-#include "game/app/services.h"
-#include "game/app/sound.h"
 #include "game/app/startup.h"
-#include "game/app/utils.h"
+#include "game/core/app_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/main_thread_queue.h"
+#include "game/core/play_state.h"
+#include "game/core/services.h"
+#include "game/core/sound.h"
+#include "game/core/utils.h"
 #include "game/menus/more_games_data.h"
+#include "game/menus/resume_cover_art.h"
 #include "game/ui/layer.h"
 
 #include <cmath>

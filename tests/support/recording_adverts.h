@@ -1,7 +1,7 @@
 #pragma once
 // An advertising service for tests: remembers every call, answers whether a banner shows
 // from its own flag, and lets the test fire advert events.
-#include "game/app/adverts.h"
+#include "game/core/adverts.h"
 
 #include <algorithm>
 #include <string>

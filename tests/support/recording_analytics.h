@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/analytics.h"
+#include "game/core/analytics.h"
 
 #include <string>
 #include <vector>

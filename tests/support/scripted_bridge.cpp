@@ -1,6 +1,6 @@
 #include "tests/support/scripted_bridge.h"
 
-#include "game/app/main_thread_queue.h"
+#include "game/core/main_thread_queue.h"
 
 namespace bwtest {
 

@@ -3,7 +3,7 @@
 // boxes are answered at once (on the next drain of the game thread's queue, as a real one
 // would answer later), album saves give the scripted word, HTTP answers come from a table by
 // address. Every call is remembered.
-#include "game/app/bridge_backend.h"
+#include "game/core/bridge_backend.h"
 
 #include <deque>
 #include <map>

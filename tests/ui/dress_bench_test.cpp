@@ -1,6 +1,6 @@
 #include "game/ui/dress_bench.h"
 
-#include "game/app/play_state.h"
+#include "game/core/play_state.h"
 #include "game/ui/sprite_layer.h"
 #include "tests/ui/widget_fixture.h"
 

@@ -1,9 +1,9 @@
 // The touch model of the base layer: priorities, capture, guards, hit tests, descriptor rows,
 // and the Android flavour's background drop and back key.
 #include "engine/action.h"
-#include "game/app/app_state.h"
-#include "game/app/device_profile.h"
-#include "game/app/utils.h"
+#include "game/core/app_state.h"
+#include "game/core/device_profile.h"
+#include "game/core/utils.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
 #include "tests/ui/ui_fixture.h"

@@ -3,8 +3,8 @@
 // adverts, and pictures made in memory under the asset names the widgets ask for.
 #include "engine/audio.h"
 #include "engine/texture.h"
-#include "game/app/device_profile.h"
-#include "game/app/services.h"
+#include "game/core/device_profile.h"
+#include "game/core/services.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recording_adverts.h"
 #include "tests/ui/scratch_test_pictures.h"

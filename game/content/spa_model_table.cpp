@@ -1,0 +1,160 @@
+#include "game/content/spa_model_table.h"
+
+#include "game/content/spa_tags.h"
+#include "game/spa/spa_setup.h"
+
+#include <array>
+#include <cstdio>
+
+namespace spa_model {
+
+namespace {
+
+using eng::Vec2;
+using PerCar = std::array<Vec2, 4>;
+
+// Body, eyes, mouth, dust, wax and teeth corners by car.
+constexpr PerCar B = {{{156, 151}, {212, 201}, {156, 151}, {156, 151}}};
+constexpr PerCar E = {{{402, 358}, {374, 447}, {553, 436}, {446, 452}}};
+constexpr PerCar M = {{{535, 182}, {557, 253}, {614, 189}, {568, 225}}};
+constexpr PerCar D = {{{156, 151}, {260, 237}, {156, 151}, {156, 151}}};
+constexpr PerCar W = {{{156, 151}, {193, 207}, {156, 151}, {156, 151}}};
+constexpr PerCar T = {{{593, 171}, {570, 263}, {656, 189}, {593, 204}}};
+constexpr PerCar tyre1 = {{{356, 117}, {376, 146}, {395, 138}, {364, 122}}};
+constexpr PerCar tyre2 = {{{219, 189}, {223, 202}, {257, 195}, {226, 202}}};
+constexpr PerCar tyre3 = {{{656, 153}, {593, 173}, {663, 156}, {674, 144}}};
+constexpr PerCar wheelDirt = {{{230, 122}, {219, 156}, {260, 138}, {235, 134}}};
+constexpr PerCar valve1 = {{{-55, -55}, {-40, -32}, {-44, -42}, {-63, -44}}};
+constexpr PerCar valve2 = {{{-44, -38}, {-17, -44}, {-30, -40}, {-41, -47}}};
+
+// The other leaves and tins lie over the body, spread to the left of the first one.
+// Where the five leaves and the five tins lie on each car's paint (lower-left corners in the
+// model layer; the first of each is the one the rest of the game names). Each car's body has
+// its own outline, so one spread for all would leave tins hanging in the air beside the racer.
+using FiveOnCar = std::array<std::array<Vec2, 5>, 4>;
+constexpr FiveOnCar leafCorners = {{
+    {{{622, 385}, {176, 271}, {356, 491}, {416, 231}, {716, 251}}},
+    {{{607, 471}, {232, 261}, {252, 661}, {492, 221}, {492, 661}}},
+    {{{657, 394}, {176, 251}, {456, 211}, {456, 431}, {316, 331}}},
+    {{{628, 476}, {176, 231}, {476, 211}, {736, 231}, {416, 551}}},
+}};
+constexpr FiveOnCar tinCorners = {{
+    {{{736, 377}, {176, 271}, {416, 511}, {476, 231}, {596, 491}}},
+    {{{613, 472}, {232, 261}, {272, 661}, {512, 221}, {732, 281}}},
+    {{{733, 604}, {176, 251}, {556, 211}, {496, 471}, {776, 351}}},
+    {{{661, 463}, {176, 231}, {496, 211}, {416, 551}, {756, 231}}},
+}};
+
+std::string carAsset(int car, const char* pattern) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, pattern, car);
+    return buf;
+}
+
+Vec2 at(const PerCar& points, int car) {
+    return points[size_t(car - 1)];
+}
+
+} // namespace
+
+std::vector<Part> modelParts(int car) {
+    car = spa_setup::validCar(car);
+    const auto a = [car](const char* pattern) { return carAsset(car, pattern); };
+    const Vec2 e = at(E, car), m = at(M, car);
+    return {
+        {at(B, car), 1, spaTags::Model, a("model/car%d/car.png")},
+        {{160, 88}, 0, spaTags::GroundShadow, a("model/car%d/projection.png")},
+        {{461, 529}, 5, spaTags::Brow, "model/car3/projecting brow.png", car == 3},
+        {e, -2, spaTags::EyeWhites, a("model/car%d/whites.png")},
+        {e, -1, spaTags::DirtyEarsL, a("model/car%d/with state.png")},
+        {e, 0, spaTags::pupilla, a("model/car%d/pupilla.png")},
+        {e, 4, spaTags::blinkEye, a("model/car%d/blink/2.png"), false},
+        {e, 4, spaTags::ClosedEye, a("model/car%d/blink/2.png"), false},
+        {m, 3, spaTags::FaceExpressionDefault, a("model/car%d/the default smile1.png")},
+        {e, 3, spaTags::FaceExpressionDefault1, a("model/car%d/the default smile2.png")},
+        {m, 3, spaTags::FaceExpressionLaugh, a("model/car%d/laugh1.png"), false},
+        {e, 3, spaTags::FaceExpressionLaugh1, a("model/car%d/laugh2.png"), false},
+        {m, 3, spaTags::FaceExpressionHate, a("model/car%d/doesn't like expression1.png"), false},
+        {e, 3, spaTags::FaceExpressionHate1, a("model/car%d/doesn't like expression2.png"), false},
+        {at(D, car), 12, spaTags::Dust, a("model/car%d/spa/dirt.png")},
+        {at(W, car), 12, spaTags::Wax, a("model/car%d/spa/wax/1.png")},
+        {{0, 0}, 25, spaTags::Broom, "spa/toolbox/broom.png", false}, // corner set by the scene
+        {at(tyre1, car), 0, spaTags::tyre[0], flatTyre(car, 1)},
+        {at(tyre2, car), 0, spaTags::tyre[1], flatTyre(car, 2)},
+        {at(tyre3, car), 0, spaTags::tyre[2], a("model/car%d/dressup/wheels/3.png")},
+    };
+}
+
+std::vector<ScratchDataRow> aCarScratchData(int car) {
+    car = spa_setup::validCar(car);
+    const auto a = [car](const char* pattern) { return carAsset(car, pattern); };
+    const Vec2 d = at(D, car), t = at(T, car), w = at(W, car), wd = at(wheelDirt, car);
+    return {
+        {a("model/car%d/spa/mud  foam.png"), false, d.x, d.y, 14, spaTags::ScratchDirt},
+        {a("model/car%d/spa/mud.png"), true, d.x, d.y, 9, spaTags::ScratchMud},
+        {a("model/car%d/spa/the wheels of dirt.png"), true, wd.x, wd.y, 9, spaTags::ScratchWheels},
+        {a("model/car%d/spa/paint.png"), true, d.x, d.y, 9, spaTags::ScratchHurt},
+        {a("model/car%d/spa/yellow teeth.png"), true, t.x, t.y, 0, spaTags::ScratchYellowteeth},
+        {a("model/car%d/spa/yellow teeth bubble.png"), false, t.x, t.y, 9,
+         spaTags::ScratchTeethMask},
+        {a("model/car%d/spa/wax/2.png"), false, w.x, w.y, 14, spaTags::ScratchWax},
+    };
+}
+
+ItemSet leafSet(int car) {
+    car = spa_setup::validCar(car);
+    ItemSet s{1000,
+              5,
+              20,
+              carAsset(car, "model/car%d/spa/leaf/leaflist.png"),
+              carAsset(car, "model/car%d/spa/leaf/leaflist.plist"),
+              "%d.png",
+              {}};
+    for (const Vec2 corner : leafCorners[size_t(car - 1)])
+        s.xy.push_back(corner);
+    return s;
+}
+
+ItemSet tinSet(int car) {
+    car = spa_setup::validCar(car);
+    ItemSet s{1200, 5, 20, carAsset(car, "model/car%d/spa/tin/%%d.png"), "", "", {}};
+    for (const Vec2 corner : tinCorners[size_t(car - 1)])
+        s.xy.push_back(corner);
+    return s;
+}
+
+std::string itemName(const std::string& pattern, int item) {
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd') {
+            out += std::to_string(item);
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+CarPoints carPoints(int car) {
+    car = spa_setup::validCar(car);
+    return {at(valve1, car), at(valve2, car)};
+}
+
+std::vector<std::string> tyreSteps(int car, int tyre) {
+    car = spa_setup::validCar(car);
+    char a[96], b[96], c[96];
+    std::snprintf(a, sizeof a, "model/car%d/spa/no gas wheel/%d-2.png", car, tyre);
+    std::snprintf(b, sizeof b, "model/car%d/spa/no gas wheel/%d-3.png", car, tyre);
+    std::snprintf(c, sizeof c, "model/car%d/dressup/wheels/%d/1.png", car, tyre);
+    return {a, b, c};
+}
+
+std::string flatTyre(int car, int tyre) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "model/car%d/spa/no gas wheel/%d-1.png",
+                  spa_setup::validCar(car), tyre);
+    return buf;
+}
+
+} // namespace spa_model

@@ -1,0 +1,29 @@
+#pragma once
+// The outside services behind the device bridge: what differs between the desktop and a test.
+// Every callback runs on the game thread.
+#include "game/core/http_client.h"
+
+#include <functional>
+#include <string>
+
+namespace G {
+
+class BridgeBackend {
+public:
+    using AlertCallback = std::function<void(const std::string& answer)>;
+    virtual ~BridgeBackend() = default;
+    // The catalogue address, already holding a query.
+    virtual std::string moreGamesURL() = 0;
+    // Two buttons; the answer is "alertViewYes" for the first, "alertViewNo" for the second.
+    virtual void startAlertView(const std::string& title, const std::string& message,
+                                const std::string& firstButton, const std::string& secondButton,
+                                AlertCallback callback) = 0;
+    virtual void messageBox(const std::string& title, const std::string& message,
+                            const std::string& button, std::function<void()> onClosed) = 0;
+    virtual void openURL(const std::string& url) = 0;
+    // The answer is "saveToPhotosAlbumSuccess" or "saveToPhotosAlbumFailed".
+    virtual void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) = 0;
+    virtual HttpClient& http() = 0;
+};
+
+} // namespace G

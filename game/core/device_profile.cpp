@@ -1,0 +1,91 @@
+#include "game/core/device_profile.h"
+
+#include "engine/director.h"
+
+#include <algorithm>
+
+namespace G {
+
+namespace {
+
+// An iOS device reports whether it is a tablet; here the frame's shape stands in for that:
+// tablets are 4:3, phones are 3:2 or longer.
+bool looksLikeTablet(eng::Size frame) {
+    const float longSide = std::max(frame.width, frame.height);
+    const float shortSide = std::min(frame.width, frame.height);
+    return shortSide > 0 && longSide / shortSide < 1.42f;
+}
+
+} // namespace
+
+void profileDevice(Flavour flavour, eng::Size framePx) {
+    frameSize = framePx;
+    isOrientationLandscape = framePx.height > 0 && framePx.width / framePx.height > 1;
+    isDesktopPlayer = flavour == Flavour::Desktop;
+    isAndroid = flavour == Flavour::Android;
+    isIPAD = isIPHONE = isIPHONE5 = false;
+
+    const float w = framePx.width, h = framePx.height;
+    if (isDesktopPlayer) {
+        if (isOrientationLandscape) {
+            isIPAD = w == 2048;
+            isIPHONE = w == 960;
+            isIPHONE5 = w == 1136 && h == 640;
+        } else {
+            isIPAD = w == 1536;
+            isIPHONE = w == 640;
+            isIPHONE5 = w == 640 && h == 1136;
+        }
+    } else if (flavour == Flavour::IOS) {
+        isIPAD = looksLikeTablet(framePx);
+        isIPHONE = !isIPAD;
+        const float longSide = isOrientationLandscape ? w : h;
+        isIPHONE5 = isIPHONE && longSide == 1136;
+    }
+}
+
+void readVisibleArea() {
+    auto& director = eng::Director::getInstance();
+    visibleSize = director.getVisibleSize();
+    visibleOrigin = director.getVisibleOrigin();
+    visibleCenter = visibleOrigin + visibleSize.asVec2() / 2;
+}
+
+int deviceChoice3() {
+    if (isAndroid)
+        return 1;
+    if (isIPAD)
+        return 2;
+    return isIPHONE5 ? 1 : 0;
+}
+
+int deviceChoice2() {
+    return !isAndroid && isIPAD ? 1 : 0;
+}
+
+eng::Size designSizeForDevice() {
+    static constexpr eng::Size landscape[] = {{960, 640}, {1136, 640}, {1024, 768}};
+    const eng::Size s = landscape[deviceChoice3()];
+    return isOrientationLandscape ? s : eng::Size{s.height, s.width};
+}
+
+void setDesignResolutionSize(float width, float height) {
+    designResolutionSize = {width, height};
+    canvasOrigin = {0, std::max(0.0f, (visibleSize.height - height) / 2)};
+    canvasSize = {visibleSize.width, std::min(visibleSize.height, height)};
+    canvasCenter = canvasOrigin + canvasSize.asVec2() / 2;
+    canvasScaleFactor =
+        std::max(canvasSize.width / frameSize.width, canvasSize.height / frameSize.height);
+}
+
+eng::Rect nodeRect(const eng::Node& node) {
+    const eng::Vec2 p = node.getPosition();
+    const eng::Size s = node.getContentSize();
+    return {p.x - s.width / 2, p.y - s.height / 2, s.width, s.height};
+}
+
+const char* deviceClassName() {
+    return iOSValue("iphone4", "iphone5", "ipad");
+}
+
+} // namespace G
