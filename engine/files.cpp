@@ -63,6 +63,24 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return isRegularFile(file) ? name : std::string{};
 }
 
+void FileUtils::setSearchPathDensity(const std::string& path, float pixelsPerUnit) {
+    std::erase_if(densities_, [&](const auto& entry) { return entry.first == path; });
+    if (pixelsPerUnit != 1)
+        densities_.emplace_back(path, pixelsPerUnit);
+}
+
+float FileUtils::densityOfFile(const std::string& fullPath) const {
+    for (const auto& [path, density] : densities_) {
+        std::string folder = (fs::path(root_) / fs::path(path)).lexically_normal().string();
+        if (folder.ends_with('/'))
+            folder.pop_back();
+        if (fullPath.size() > folder.size() && fullPath.starts_with(folder) &&
+            fullPath[folder.size()] == '/')
+            return density;
+    }
+    return 1;
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -14,6 +15,11 @@ public:
     const std::string& getResourceRoot() const { return root_; }
     void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // A search path may hold art drawn for a denser screen: pictures found under it are
+    // `pixelsPerUnit` pixels a design unit. Every other file is one.
+    void setSearchPathDensity(const std::string& path, float pixelsPerUnit);
+    // Pixels a design unit of the art in a file as fullPathForFilename names it.
+    float densityOfFile(const std::string& fullPath) const;
     // The first existing file among root/searchPath/name for each search path, then
     // root/name, then name itself (absolute or relative to the working folder); "" if none.
     std::string fullPathForFilename(const std::string& name) const;
@@ -29,6 +35,7 @@ public:
 private:
     std::string root_;
     std::vector<std::string> searchPaths_;
+    std::vector<std::pair<std::string, float>> densities_; // by search path
     std::string writable_;
 };
 

@@ -21,6 +21,17 @@ SDL_BlendMode sdlBlend(BlendMode m) {
     return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// An opaque picture drawn at full opacity covers what lies under it whatever the blend would
+// make of it: copying skips the blend, most of the cost of a full-screen background.
+SDL_BlendMode sdlBlend(BlendMode m, const Texture& tex, const Vertex quad[4]) {
+    if (m != BlendMode::Alpha || !tex.isOpaque())
+        return sdlBlend(m);
+    for (int i = 0; i < 4; ++i)
+        if (quad[i].color.a != 255)
+            return SDL_BLENDMODE_BLEND;
+    return SDL_BLENDMODE_NONE;
+}
+
 // One place drawing goes: the window, the headless surface or an offscreen surface. Uploaded
 // textures belong to the SDL renderer they were made for.
 struct Target {
@@ -116,7 +127,7 @@ public:
             if (!up)
                 return;
             sdlTex = up->texture;
-            const SDL_BlendMode mode = sdlBlend(blend);
+            const SDL_BlendMode mode = sdlBlend(blend, *tex, quad);
             if (up->blend != mode) {
                 SDL_SetTextureBlendMode(sdlTex, mode);
                 up->blend = mode;

@@ -57,7 +57,7 @@ void Sprite::setTexture(const std::string& file) {
 
 void Sprite::setSpriteFrame(SpriteFramePtr frame) {
     frame_ = std::move(frame);
-    setContentSize(frame_ ? frame_->rect.size : Size());
+    setContentSize(frame_ ? frame_->contentSize() : Size());
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {

@@ -5,6 +5,7 @@
 #include "plist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -36,8 +37,24 @@ void removeTextureObserver(TextureObserver* o) {
     std::erase(observers(), o);
 }
 
+namespace {
+bool everyPixelOpaque(const Image& image) {
+    if (image.empty())
+        return false;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255)
+            return false;
+    return true;
+}
+} // namespace
+
 Texture::Texture(Image image, std::string name)
-    : image_(std::move(image)), name_(std::move(name)) {}
+    : image_(std::move(image)), name_(std::move(name)), opaque_(everyPixelOpaque(image_)) {}
+
+void Texture::setDensity(float pixelsPerUnit) {
+    if (std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0)
+        density_ = pixelsPerUnit;
+}
 
 Texture::~Texture() {
     for (TextureObserver* o : observers())
@@ -58,9 +75,14 @@ std::shared_ptr<SpriteFrame> SpriteFrame::create(TexturePtr tex, Rect rect, std:
     auto f = std::make_shared<SpriteFrame>();
     f->texture = std::move(tex);
     f->rect = rect;
-    f->originalSize = rect.size;
     f->name = std::move(name);
+    f->originalSize = f->contentSize();
     return f;
+}
+
+Size SpriteFrame::contentSize() const {
+    const float d = texture ? texture->density() : 1;
+    return {rect.size.width / d, rect.size.height / d};
 }
 
 // --- TextureCache ---------------------------------------------------------------------------
@@ -90,6 +112,7 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         return nullptr;
     failed_.pop_back();
     auto tex = Texture::create(std::move(*image), full);
+    tex->setDensity(Director::getInstance().getFileUtils().densityOfFile(full));
     textures_.emplace_back(full, tex);
     return tex;
 }
@@ -187,7 +210,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         auto frame = SpriteFrame::create(tex, *rect, name);
         if (const PlistValue* src = entry.get("sourceSize"))
             if (auto p = parsePlistPoint(src->string()); p && p->x > 0 && p->y > 0)
-                frame->originalSize = Size(p->x, p->y);
+                frame->originalSize = Size(p->x, p->y) / tex->density();
         parsed.emplace_back(name, std::move(frame));
     }
     for (auto& [name, frame] : parsed)

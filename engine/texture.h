@@ -1,6 +1,11 @@
 #pragma once
 // A texture keeps its CPU pixels so the game can ask a picture's alpha at a point and paint
 // into it; backends upload it lazily and again after markDirty().
+//
+// A picture drawn for a denser screen (two pixels a point on the tablet) keeps its size in
+// points: its content size is its pixel size divided by its density, so layouts read the same
+// numbers whatever art was found. A picture without a single see-through pixel is marked
+// opaque when it is made, so backends can copy it instead of blending it.
 #include "image.h"
 #include "math.h"
 
@@ -18,11 +23,24 @@ public:
     static std::shared_ptr<Texture> create(Image image, std::string name = {});
     int getPixelsWide() const { return image_.width; }
     int getPixelsHigh() const { return image_.height; }
-    Size getContentSize() const { return {float(image_.width), float(image_.height)}; }
+    // Size in design units: pixels over density.
+    Size getContentSize() const {
+        return {float(image_.width) / density_, float(image_.height) / density_};
+    }
+    // Pixels a design unit (1 unless the picture came from a denser art folder); values that
+    // are not positive and finite are refused and leave it as it was.
+    float density() const { return density_; }
+    void setDensity(float pixelsPerUnit);
+    // Every pixel fully opaque: drawn at full opacity it may be copied instead of blended.
+    // Painting into the pixels may make holes, so markDirty() drops the mark.
+    bool isOpaque() const { return opaque_; }
     const Image& image() const { return image_; }
     // Write access for painting; call markDirty() afterwards so the change is shown.
     Image& pixels() { return image_; }
-    void markDirty() { ++version_; }
+    void markDirty() {
+        ++version_;
+        opaque_ = false;
+    }
     unsigned long version() const { return version_; }
     const std::string& name() const { return name_; }
     // Alpha at pixel (x, y), y counted from the top; 0 outside the picture.
@@ -34,6 +52,8 @@ private:
     Image image_;
     std::string name_;
     unsigned long version_ = 1;
+    float density_ = 1;
+    bool opaque_ = false;
     bool antiAlias_ = true;
 };
 
@@ -53,9 +73,11 @@ void removeTextureObserver(TextureObserver* o);
 struct SpriteFrame {
     TexturePtr texture;
     Rect rect;         // pixel rect in the texture
-    Size originalSize; // untrimmed size
+    Size originalSize; // untrimmed size, in design units
     std::string name;
     static std::shared_ptr<SpriteFrame> create(TexturePtr tex, Rect rect, std::string name = {});
+    // The frame's size in design units: its pixel rect over the texture's density.
+    Size contentSize() const;
 };
 
 using SpriteFramePtr = std::shared_ptr<SpriteFrame>;
