@@ -349,6 +349,16 @@ void Director::cancelTouch() {
     }
 }
 
+void Director::touchDelegateReplaced(Scene& scene, TouchDelegate* previous) {
+    if (!touchDown_ || !touchClaimed_ || touchScene_.lock().get() != &scene)
+        return;
+    touchClaimed_ = false;
+    if (previous) {
+        Touch t{touchId_, touchLast_, touchLast_, touchStart_};
+        previous->onTouchCancelled(t);
+    }
+}
+
 void Director::handleKey(Key k) {
     if (stack_.empty() || transition_)
         return;

@@ -68,6 +68,10 @@ public:
     void handleKey(Key k); // to the running scene's keyHandler; dropped during a transition
     // Called for every delivered touch (recording); may be empty.
     std::function<void(int phase, Vec2 point, double time)> touchObserver;
+    // The scene's touches have a new taker (a card over the screen, or the screen again when
+    // the card goes): the touch in progress is cancelled for `previous`, which had it, and the
+    // rest of that touch goes to nobody. Otherwise `previous` would wait for ever for its end.
+    void touchDelegateReplaced(Scene& scene, TouchDelegate* previous);
 
     // --- services -------------------------------------------------------------------------
     Scheduler& getScheduler() { return scheduler_; }

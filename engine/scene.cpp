@@ -21,12 +21,15 @@ Scene::Scene() {
 namespace eng {
 
 void Scene::setTouchDelegate(TouchDelegate* d) {
+    TouchDelegate* previous = getTouchDelegate();
     touchDelegate_ = d;
     // Watched only when already owned by a shared_ptr (a node set from its own constructor is
     // not yet, and is then trusted like any other delegate).
     auto* node = dynamic_cast<Node*>(d);
     delegateNode_ = node ? node->weak_from_this() : std::weak_ptr<Node>{};
     delegateIsNode_ = !delegateNode_.expired();
+    if (d && d != previous)
+        Director::getInstance().touchDelegateReplaced(*this, previous);
 }
 
 TouchDelegate* Scene::getTouchDelegate() const {

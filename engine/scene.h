@@ -10,6 +10,8 @@ class Scene : public Node {
 public:
     static std::shared_ptr<Scene> create();
     Scene();
+    // A new delegate takes only touches that begin after it: the one in progress is cancelled
+    // for the delegate that had it. Clearing the delegate (nullptr) tells nobody anything.
     void setTouchDelegate(TouchDelegate* d);
     // nullptr once a delegate that is a node has been destroyed.
     TouchDelegate* getTouchDelegate() const;

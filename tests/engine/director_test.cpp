@@ -110,6 +110,26 @@ TEST_F(DirectorTest, TouchesDropDuringAFadeAndAHeldTouchIsCancelled) {
     EXPECT_EQ(r2->events, (std::vector<std::string>{"began"}));
 }
 
+TEST_F(DirectorTest, ANewDelegateMidTouchCancelsItForTheOldOneAndTakesOnlyLaterTouches) {
+    auto screen = sceneWithRecorder();
+    Scene* s = director().getRunningScene();
+    director().handleTouch(0, {10, 10});
+    auto card = std::make_shared<Recorder>();
+    s->addChild(card);
+    s->setTouchDelegate(card.get());
+    EXPECT_EQ(screen->events, (std::vector<std::string>{"began", "cancelled"}));
+    director().handleTouch(1, {11, 11}); // the finger that was down: nobody's any more
+    director().handleTouch(2, {11, 11});
+    EXPECT_TRUE(card->events.empty());
+    director().handleTouch(0, {20, 20});
+    s->setTouchDelegate(screen.get()); // the card goes while pressed
+    EXPECT_EQ(card->events, (std::vector<std::string>{"began", "cancelled"}));
+    director().handleTouch(2, {20, 20});
+    director().handleTouch(0, {30, 30});
+    director().handleTouch(2, {30, 30});
+    EXPECT_EQ(screen->events, (std::vector<std::string>{"began", "cancelled", "began", "ended"}));
+}
+
 TEST_F(DirectorTest, DestroyedDelegateIsNotCalled) {
     auto s = runScene();
     {
