@@ -1,8 +1,8 @@
 // A dialog that comes up while a finger is down must not leave the screen under it waiting for
 // that finger for ever: once the dialog is answered, the screen takes touches again.
-#include "game/app/device_profile.h"
-#include "game/app/game_scene.h"
-#include "game/app/utils.h"
+#include "game/core/device_profile.h"
+#include "game/core/game_scene.h"
+#include "game/core/utils.h"
 #include "game/menus/config_menu.h"
 #include "game/ui/button_layer.h"
 #include "platform/desktop_bridge.h"
