@@ -93,6 +93,11 @@ const std::vector<Option>& options() {
              c.settings.advertsFail = true;
              return {};
          }},
+        {"--placeholder-banner", "", "desktop: draw the red stand-in for a banner advert", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.settings.placeholderBanner = true;
+             return {};
+         }},
         {"--headless", "", "no window: software rendering offscreen, silent audio", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.run.headless = true;

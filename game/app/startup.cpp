@@ -10,6 +10,7 @@
 #include "game/core/error_trap.h"
 #include "game/core/game_log.h"
 #include "game/core/game_scene.h"
+#include "game/core/no_adverts.h"
 #include "game/core/placeholder_adverts.h"
 #include "game/core/random.h"
 #include "game/core/services.h"
@@ -82,7 +83,10 @@ void installLifecycleHooks() {
 
 void setUpAdverts(eng::Scene& home) {
     if (isDesktopPlayer) {
-        setAdverts(std::make_shared<PlaceholderAdverts>());
+        if (runSettings().placeholderBanner)
+            setAdverts(std::make_shared<PlaceholderAdverts>());
+        else
+            setAdverts(std::make_shared<NoAdverts>());
         return;
     }
     auto& service = adverts();

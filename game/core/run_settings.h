@@ -20,6 +20,8 @@ struct RunSettings {
     std::string moreGamesURL; // overrides the built-in catalogue address when not empty
     bool advertsFail = false; // the simulated advert service never shows anything
     std::string appConfigFile = "app.csv"; // the configuration read on iOS
+    // The desktop draws the red stand-in for a banner, to check layouts against one.
+    bool placeholderBanner = false;
 };
 
 // The settings of the running game (set once before start-up).

@@ -6,6 +6,7 @@
 #include "game/core/game_scene.h"
 #include "game/core/play_state.h"
 #include "game/core/services.h"
+#include "game/core/utils.h"
 #include "game/menus/menu_layer.h"
 #include "game/menus/more_games_ui.h"
 #include "game/scenes/scene_characters.h"
@@ -93,6 +94,10 @@ eng::ScenePtr create() {
                        button.minClickInterval = 1;
                        button.clickHandler = [weakRoot](ButtonLayer& pressed) {
                            pressed.runAction(squash(0.25f, 0.15f, 0.15f));
+                           // Without an advert to come, the second before the next screen
+                           // would look like a missed tap: the button shows it was pressed.
+                           if (G::isDesktopPlayer)
+                               Utils::sharedUtils()->setColorDim(&pressed, true);
                            if (auto r = weakRoot.lock())
                                r->scheduleOnce(goToCarSelection, playDelay, "play");
                        };

@@ -83,7 +83,9 @@ public:
     void onEnter() override {
         Layer::onEnter();
         G::adverts().hideBanner();
-        wait_.requestAd = advertRequestFor(kind_);
+        // The desktop has no advert service: nothing to ask for, nothing to wait for.
+        if (!G::isDesktopPlayer)
+            wait_.requestAd = advertRequestFor(kind_);
         if (wait_.requestAd)
             scheduleOnce([this] { wait_.requestAd(); }, advertRequestDelay, "requestAd");
     }
@@ -105,15 +107,21 @@ private:
     void loadingTick() {
         if (!resourcesLoaded_)
             return;
+        if (G::isDesktopPlayer) {
+            // Nothing is shown between the screens, so the next one comes once the bar is full.
+            if (bar_->getPercentage() >= 100)
+                goToNextScene(0);
+            return;
+        }
         if (wait_.tick() != AdvertWait::Outcome::Waiting)
-            goToNextScene();
+            goToNextScene(handOverDelay);
     }
 
-    void goToNextScene() {
+    void goToNextScene(float delay) {
         unschedule("loadingTick");
         auto next = next_;
         getChildByTag(scene_loading::tagBackground)
-            ->runAction(eng::Sequence({eng::DelayTime(handOverDelay), eng::CallFunc([next] {
+            ->runAction(eng::Sequence({eng::DelayTime(delay), eng::CallFunc([next] {
                                            scene_loading::NextScene scene = next();
                                            eng::Director::getInstance().replaceScene(
                                                scene.scene, scene.fadeSeconds);

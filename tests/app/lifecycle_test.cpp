@@ -99,7 +99,9 @@ TEST(AdvertEvents, AndroidNeverPausesAndAlwaysSetsTheInterceptFlag) {
 }
 
 TEST(PlaceholderBanner, ShowingTwiceLeavesOneRedBarThatHides) {
-    GameHarness game({.flavour = Flavour::Desktop, .frame = {2048, 1536}});
+    GameHarness game({.flavour = Flavour::Desktop,
+                      .frame = {2048, 1536},
+                      .settings = [](G::RunSettings& s) { s.placeholderBanner = true; }});
     auto root = game.runBareScene();
     G::adverts().showBanner();
     G::adverts().showBanner();

@@ -115,22 +115,26 @@ TEST(StartUp, AndroidOpensNoConfigurationPassesNoIdsAndStillPreloadsAdverts) {
     EXPECT_EQ(game.adverts().count("preloadAll"), 1u);
 }
 
-TEST(StartUp, DesktopPlayerUsesThePlaceholderBannerAndNoAnalytics) {
-    GameHarness game({.flavour = Flavour::Desktop, .frame = {2048, 1536}});
-    ASSERT_TRUE(game.startedOk());
-    EXPECT_FALSE(game.adverts().called("configure"));
-    EXPECT_FALSE(game.adverts().called("setEventCallback"));
-    EXPECT_TRUE(game.analytics().startedWith.empty());
-    EXPECT_NE(dynamic_cast<G::PlaceholderAdverts*>(&G::adverts()), nullptr);
-    // The placeholder banner is drawn across the top of the frame.
-    game.runBareScene();
-    G::adverts().showBanner();
-    const eng::Image frame = game.render();
-    const uint8_t* top = frame.pixel(frame.width / 2, 10);
-    EXPECT_GT(top[0], 240);
-    EXPECT_LT(top[1], 15);
-    const uint8_t* below = frame.pixel(frame.width / 2, 200);
-    EXPECT_FALSE(below[0] > 240 && below[1] < 15);
+TEST(StartUp, DesktopPlayerDrawsThePlaceholderBannerOnlyWhenAskedAndStartsNoAnalytics) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "--placeholder-banner" : "default");
+        GameHarness game({.flavour = Flavour::Desktop,
+                          .frame = {2048, 1536},
+                          .settings = [asked](G::RunSettings& s) { s.placeholderBanner = asked; }});
+        ASSERT_TRUE(game.startedOk());
+        EXPECT_FALSE(game.adverts().called("configure"));
+        EXPECT_FALSE(game.adverts().called("setEventCallback"));
+        EXPECT_TRUE(game.analytics().startedWith.empty());
+        EXPECT_EQ(dynamic_cast<G::PlaceholderAdverts*>(&G::adverts()) != nullptr, asked);
+        // When asked for, the placeholder banner is drawn across the top of the frame.
+        game.runBareScene();
+        G::adverts().showBanner();
+        const eng::Image frame = game.render();
+        const uint8_t* top = frame.pixel(frame.width / 2, 10);
+        EXPECT_EQ(top[0] > 240 && top[1] < 15, asked);
+        const uint8_t* below = frame.pixel(frame.width / 2, 200);
+        EXPECT_FALSE(below[0] > 240 && below[1] < 15);
+    }
 }
 
 TEST(StartUp, KeepsTheResumeCoverPictureAndTheCatalogue) {

@@ -72,6 +72,8 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     settings.appConfigFile = tempDir_ + "/app.csv";
     if (options_.appCsv)
         std::ofstream(settings.appConfigFile, std::ios::binary) << *options_.appCsv;
+    if (options_.settings)
+        options_.settings(settings);
 
     auto audio = std::make_unique<eng::RecordingAudio>();
     audio_ = audio.get();

@@ -41,6 +41,8 @@ struct HarnessOptions {
     // An advertising service to run with instead of the recording double (which then only
     // sits unused).
     std::shared_ptr<G::AdvertService> advertService = nullptr;
+    // Changes the run's settings (the options a player could give) before start-up.
+    std::function<void(G::RunSettings&)> settings = nullptr;
 };
 
 class GameHarness {
