@@ -183,9 +183,14 @@ const std::vector<Option>& options() {
              c.checkDisplay = true;
              return {};
          }},
-        {"--help", "", "this text", 0,
+        {"--help", "", "this text (also -h)", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.help = true;
+             return {};
+         }},
+        {"--version", "", "print the game's version", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.version = true;
              return {};
          }},
     };
@@ -196,9 +201,10 @@ const std::vector<Option>& options() {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
     for (size_t i = 0; i < args.size(); ++i) {
+        const std::string name = args[i] == "-h" ? "--help" : args[i];
         const Option* option = nullptr;
         for (const auto& o : options())
-            if (args[i] == o.name)
+            if (name == o.name)
                 option = &o;
         if (!option)
             return {false, "unknown option '" + args[i] + "'"};
@@ -211,8 +217,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         i += size_t(option->count);
     }
     out.run.frame = out.settings.frame;
+    // A headless autoplay ends with its visit; this only bounds a visit that hangs.
+    if (out.run.headless && out.autoplay.autoplay && out.run.quitAt < 0)
+        out.run.quitAt = 1200;
     if (out.run.headless && out.run.quitAt < 0 && out.run.screenshotAt < 0)
-        return {false, "a headless run needs --quit-after or --screenshot-at"};
+        return {false, "a headless run needs --autoplay, --demo, --quit-after or --screenshot-at"};
     return {};
 }
 

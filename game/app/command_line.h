@@ -15,6 +15,7 @@ struct CommandLine {
     bool engineSample = false;
     bool gallery = false;
     bool help = false;
+    bool version = false;
     autoplay::RunOptions autoplay;
     bool checkDisplay = false; // only answer whether a display can be reached
 };

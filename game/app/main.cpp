@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/sample_scene.h"
+#include "game/app/asset_root.h"
 #include "game/app/command_line.h"
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
@@ -36,10 +37,20 @@ int main(int argc, char** argv) {
         std::fputs(G::usageText(argv[0]).c_str(), parsed.ok ? stdout : stderr);
         return parsed.ok ? 0 : 2;
     }
+    if (cli.version) {
+        std::printf("bubblywheels %s\n", BW_VERSION);
+        return 0;
+    }
     if (cli.checkDisplay)
         return eng::Application::displayAvailable() ? 0 : 1;
-    if (cli.settings.assetRoot.empty())
-        cli.settings.assetRoot = programFolder(argv[0]);
+    const auto lookIn = cli.settings.assetRoot.empty()
+                            ? G::assetRootCandidates(programFolder(argv[0]))
+                            : std::vector<std::string>{cli.settings.assetRoot};
+    cli.settings.assetRoot = G::findAssetRoot(lookIn);
+    if (cli.settings.assetRoot.empty() && !cli.engineSample) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], G::missingAssetsMessage(lookIn).c_str());
+        return 1;
+    }
     if (cli.settings.dataDir.empty())
         cli.settings.dataDir = G::defaultDataDir();
 

@@ -8,6 +8,32 @@ namespace G {
 
 namespace fs = std::filesystem;
 
+std::vector<std::string> assetRootCandidates(const std::string& programFolder) {
+    const fs::path bin(programFolder);
+    return {bin.string(), (bin.parent_path() / "share" / "bubblywheels").string()};
+}
+
+bool holdsAssets(const std::string& root) {
+    std::error_code ec;
+    // The generator writes its manifest last, so a tree holding it is complete.
+    return fs::is_regular_file(fs::path(root) / "assets" / "iPhone" / "manifest.txt", ec);
+}
+
+std::string findAssetRoot(const std::vector<std::string>& candidates) {
+    for (const auto& root : candidates)
+        if (holdsAssets(root))
+            return root;
+    return {};
+}
+
+std::string missingAssetsMessage(const std::vector<std::string>& lookedIn) {
+    std::string where;
+    for (const auto& root : lookedIn)
+        where += (where.empty() ? "" : ", ") + (fs::path(root) / "assets" / "iPhone").string();
+    return "the game's pictures and sounds are not there (looked in " + where +
+           "); give the folder that holds assets/iPhone with --assets DIR";
+}
+
 std::string resourceRootFor(Flavour flavour, const std::string& assetRoot,
                             const std::string& writableDir) {
     if (flavour != Flavour::Android || writableDir.empty())

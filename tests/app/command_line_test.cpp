@@ -48,11 +48,23 @@ TEST(CommandLine, DevicesFramesAndRunOptions) {
     EXPECT_EQ(portrait.settings.flavour, G::Flavour::Desktop);
 }
 
+TEST(CommandLine, ShortHelpVersionAndAHeadlessAutoplayOfItsOwn) {
+    G::CommandLine shortHelp, version, autoplay;
+    ASSERT_TRUE(parse({"-h"}, shortHelp).ok);
+    EXPECT_TRUE(shortHelp.help);
+    ASSERT_TRUE(parse({"--version"}, version).ok);
+    EXPECT_TRUE(version.version);
+    // A headless autoplay ends with its visit; it needs no end of its own.
+    ASSERT_TRUE(parse({"--headless", "--autoplay"}, autoplay).ok);
+    EXPECT_GT(autoplay.run.quitAt, 0);
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = G::usageText("bubblywheels");
-    for (const char* option : {"--platform", "--device", "--frame", "--data-dir", "--assets",
-                               "--headless", "--window-scale", "--fullscreen", "--screenshot-at",
-                               "--seed", "--quit-after", "--engine-sample", "--help"})
+    for (const char* option :
+         {"--platform", "--device", "--frame", "--data-dir", "--assets", "--headless",
+          "--window-scale", "--fullscreen", "--screenshot-at", "--seed", "--quit-after",
+          "--engine-sample", "--help", "-h", "--version", "--placeholder-banner"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

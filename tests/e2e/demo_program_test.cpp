@@ -1,11 +1,10 @@
 // The program's headless demo, as the play command runs it on a machine without a display:
 // a folder of the visit's key frames and a contact sheet, and the folder printed.
 #include "engine/image.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -14,19 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the command and returns what it printed and its exit status.
-std::pair<std::string, int> run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {"", -1};
-    std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 TEST(DemoProgram, LeavesAFolderOfFramesShowingAWholeVisit) {
     const fs::path program = fs::path(BW_ASSET_ROOT) / "bubblywheels";
     if (!fs::exists(program))
@@ -34,9 +20,9 @@ TEST(DemoProgram, LeavesAFolderOfFramesShowingAWholeVisit) {
     const fs::path dir = fs::temp_directory_path() / ("bw-demo-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     // The saved picture's album copy goes into the scratch folder too.
-    const auto [out, status] =
-        run("XDG_PICTURES_DIR='" + (dir / "album").string() + "' '" + program.string() +
-            "' --headless --demo '" + dir.string() + "' --seed 3 2>/dev/null");
+    const auto [out, status] = bwtest::runCommand(
+        "XDG_PICTURES_DIR='" + (dir / "album").string() + "' '" + program.string() +
+        "' --headless --demo '" + dir.string() + "' --seed 3 2>/dev/null");
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("Demo frames: " + dir.string()), std::string::npos) << out;
     for (const char* frame : {"01-title.png", "02-cars.png", "03-dirty-car.png",
