@@ -1,7 +1,7 @@
 #include "game/core/platform_services.h"
 
 #include "engine/director.h"
-#include "game/app/startup.h"
+#include "game/core/app_state.h"
 #include "game/core/services.h"
 #include "game/core/utils.h"
 #include "platform/analytics_log.h"

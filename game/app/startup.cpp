@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "game/app/first_scene.h"
+#include "game/app/screens.h"
 #include "game/core/app_state.h"
 #include "game/core/asset_root.h"
 #include "game/core/config_preload.h"
@@ -161,6 +162,7 @@ void repairTouchAfterAdvert() {
 
 void prepareRun(const RunSettings& settings) {
     runSettings() = settings;
+    registerScreens();
     auto& director = eng::Director::getInstance();
     director.setFrameSize(settings.frame);
     profileDevice(settings.flavour, settings.frame);

@@ -2,11 +2,9 @@
 // The game's entry and its lifecycle: what runs once when the application has started, the
 // hooks the native shell calls on launch and on trips to the background, and the reaction to
 // adverts covering the screen.
-#include "game/core/config_csv.h"
 #include "game/core/run_settings.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace G {
@@ -26,8 +24,6 @@ inline std::function<void()> onApplicationDidEnterBackground;
 
 // Android: an advert came to the front since the last return to the foreground.
 inline bool adHasShown = false;
-// The reader of "app.csv" (iOS only), kept for the hooks.
-inline std::shared_ptr<ConfigCSV> appConfig;
 
 // Registered with the advertising service: the event's name and a value it ignores.
 void onAdvertEvent(const std::string& event, const std::string& info);

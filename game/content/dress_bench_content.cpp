@@ -4,8 +4,7 @@
 #include "engine/director.h"
 #include "game/core/config_preload.h"
 #include "game/core/device_profile.h"
-#include "game/scenes/scene_characters.h"
-#include "game/scenes/scene_loading.h"
+#include "game/core/navigation.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/scroll_layer.h"
 
@@ -101,10 +100,8 @@ void addTabs(DressBench& bench) {
 
 void goToCarSelection() {
     const config_preload::PreloadSet cars = config_preload::characters();
-    eng::Director::getInstance().replaceScene(scene_loading::create(
-        cars.images, cars.sounds, cars.musics,
-        [] { return scene_loading::NextScene(scene_characters::create(), kFadeSeconds); },
-        AdKind{}));
+    G::goTo(G::Screen::CarSelection, {cars.images, cars.sounds, cars.musics, AdKind{}},
+            kFadeSeconds);
 }
 
 LayoutRow buttonRow(const char* image, int tag, float y, std::function<void(ButtonLayer&)> setUp) {

@@ -1,7 +1,7 @@
 #include "game/content/spa_model_table.h"
 
+#include "game/content/spa_setup.h"
 #include "game/content/spa_tags.h"
-#include "game/spa/spa_setup.h"
 
 #include <array>
 #include <cstdio>

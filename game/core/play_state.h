@@ -6,6 +6,10 @@ namespace G {
 inline int characterId = 1; // car 1 to 4
 inline int sceneId = 1;     // 1 to 4 the spa settings, 5 the dress-up
 
+// Set by the car selection each time it is made, so that coming back home does not show the
+// news blast again; cleared on every entry of the home scene.
+inline bool returnHome = false;
+
 // Back to car 1 and scene 1 (each time the home scene is entered).
 void resetAllInstance();
 

@@ -4,11 +4,11 @@
 #include "engine/director.h"
 #include "engine/render_target.h"
 #include "game/core/device_profile.h"
+#include "game/core/navigation.h"
 #include "game/core/sound.h"
 #include "game/core/utils.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/more_games_ui.h"
-#include "game/scenes/scene_loading.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/popup.h"
 
@@ -27,8 +27,7 @@ bool isMetaType(int type) {
 }
 
 void goThroughLoading(const MenuLayer::SceneFactory& make, const AdKind& kind) {
-    eng::Director::getInstance().replaceScene(scene_loading::create(
-        std::nullopt, std::nullopt, std::nullopt, [make] { return make(); }, kind));
+    G::goThroughLoading({.advert = kind}, make);
 }
 
 } // namespace

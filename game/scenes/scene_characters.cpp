@@ -5,13 +5,12 @@
 #include "engine/sprite.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_scene.h"
+#include "game/core/navigation.h"
 #include "game/core/play_state.h"
 #include "game/core/services.h"
 #include "game/menus/menu_layer.h"
 #include "game/scenes/car_idle.h"
 #include "game/scenes/car_marks.h"
-#include "game/scenes/scene_characters2.h"
-#include "game/scenes/scene_home.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
 
@@ -88,9 +87,8 @@ void selectCar(Layer& root, Layer& carLayer, int chosen) {
         const eng::Vec2 middle = carLayer.convertToNodeSpace(G::visibleCenter);
         button->runAction(eng::Spawn({eng::MoveTo(1.5f, middle), eng::ScaleTo(1.5f, 1.5f)}));
     }
-    root.scheduleOnce(
-        [] { eng::Director::getInstance().replaceScene(scene_characters2::create(), fadeSeconds); },
-        handOverDelay, "toScenes");
+    root.scheduleOnce([] { G::goTo(G::Screen::SceneSelection, fadeSeconds); }, handOverDelay,
+                      "toScenes");
 }
 
 void onEnterCars(Layer& root, Layer& carLayer) {
@@ -148,12 +146,8 @@ eng::ScenePtr create() {
              back.minClickInterval = 0.5f;
              back.tapHandler = [weakRoot](Layer&) {
                  if (auto r = weakRoot.lock())
-                     r->scheduleOnce(
-                         [] {
-                             eng::Director::getInstance().replaceScene(scene_home::create(),
-                                                                       fadeSeconds);
-                         },
-                         backDelay, "back");
+                     r->scheduleOnce([] { G::goTo(G::Screen::Home, fadeSeconds); }, backDelay,
+                                     "back");
              };
          })},
     });

@@ -5,15 +5,12 @@
 #include "game/core/config_preload.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_scene.h"
+#include "game/core/navigation.h"
 #include "game/core/play_state.h"
 #include "game/core/random.h"
 #include "game/core/services.h"
 #include "game/menus/menu_layer.h"
 #include "game/scenes/car_idle.h"
-#include "game/scenes/scene_characters.h"
-#include "game/scenes/scene_dress.h"
-#include "game/scenes/scene_loading.h"
-#include "game/spa/spa_scene.h"
 #include "game/ui/button_layer.h"
 
 #include <array>
@@ -66,12 +63,8 @@ void handOver() {
     const bool dress = G::sceneId == 5;
     const config_preload::PreloadSet set = dress ? config_preload::dress() : config_preload::spa();
     // The creators read the choice when the loading screen hands over.
-    scene_loading::SceneCreator next =
-        dress ? scene_loading::SceneCreator([] { return scene_dress::create(); })
-              : scene_loading::SceneCreator(
-                    [] { return scene_spa::create(G::characterId, G::sceneId); });
-    eng::Director::getInstance().replaceScene(
-        scene_loading::create(set.images, set.sounds, set.musics, next, PLAINAD));
+    G::goTo(dress ? G::Screen::Dress : G::Screen::Spa,
+            {set.images, set.sounds, set.musics, PLAINAD});
 }
 
 void selectScene(Layer& root, Layer& items, int chosen) {
@@ -150,12 +143,8 @@ eng::ScenePtr create() {
              back.minClickInterval = 0.5f;
              back.tapHandler = [weakRoot](Layer&) {
                  if (auto r = weakRoot.lock())
-                     r->scheduleOnce(
-                         [] {
-                             eng::Director::getInstance().replaceScene(scene_characters::create(),
-                                                                       fadeSeconds);
-                         },
-                         backDelay, "back");
+                     r->scheduleOnce([] { G::goTo(G::Screen::CarSelection, fadeSeconds); },
+                                     backDelay, "back");
              };
          })},
     });

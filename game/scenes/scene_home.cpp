@@ -4,13 +4,12 @@
 #include "engine/director.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_scene.h"
+#include "game/core/navigation.h"
 #include "game/core/play_state.h"
 #include "game/core/services.h"
 #include "game/core/utils.h"
 #include "game/menus/menu_layer.h"
 #include "game/menus/more_games_ui.h"
-#include "game/scenes/scene_characters.h"
-#include "game/scenes/scene_loading.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
 
@@ -47,9 +46,7 @@ std::shared_ptr<SpriteLayer> makeCarGroup() {
 }
 
 void goToCarSelection() {
-    eng::Director::getInstance().replaceScene(scene_loading::create(
-        std::nullopt, std::nullopt, std::nullopt, [] { return scene_characters::create(); },
-        CROSSAD));
+    G::goTo(G::Screen::CarSelection, {.advert = CROSSAD});
 }
 
 void onEnterHome(Layer& root) {

@@ -3,12 +3,6 @@
 // It is the first scene of every run and where the in-game menu leads back to.
 #include "engine/scene.h"
 
-namespace G {
-// Set by the car selection each time it is made, so that coming back home does not show the
-// news blast again; cleared on every entry of the home scene.
-inline bool returnHome = false;
-} // namespace G
-
 namespace scene_home {
 
 inline constexpr int tagPlayer1 = 10; // the car art inside the car group

@@ -3,7 +3,6 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/app/startup.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_scene.h"
 #include "game/core/services.h"
@@ -123,6 +122,8 @@ private:
         getChildByTag(scene_loading::tagBackground)
             ->runAction(eng::Sequence({eng::DelayTime(delay), eng::CallFunc([next] {
                                            scene_loading::NextScene scene = next();
+                                           if (!scene.scene)
+                                               return;
                                            eng::Director::getInstance().replaceScene(
                                                scene.scene, scene.fadeSeconds);
                                        })}));

@@ -9,11 +9,11 @@
 #include "game/content/spa_toolboxes.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "game/core/navigation.h"
 #include "game/core/services.h"
 #include "game/menus/config_menu.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
-#include "game/scenes/scene_home.h"
 #include "game/spa/spa_check_list_data.h"
 #include "game/ui/check_list.h"
 #include "game/ui/scratch_layer.h"
@@ -69,7 +69,7 @@ void SpaScene::build() {
 
     menu = config_menu::createSpaMenu([this](MenuLayer& m) {
         m.screenshotLayer = mainLayer;
-        m.homeSceneCreateFunc = [] { return scene_home::create(); };
+        m.homeSceneCreateFunc = [] { return G::makeScreen(G::Screen::Home); };
     });
     menu->onCheckList = [this] { checkList->show(); };
     menu->onReset = [this] { onReset(); };

@@ -6,7 +6,7 @@
 // scene's root layer and holds the whole visit.
 #include "engine/particles.h"
 #include "game/content/spa_model_table.h"
-#include "game/spa/spa_setup.h"
+#include "game/content/spa_setup.h"
 #include "game/ui/layer.h"
 
 #include <array>

@@ -8,10 +8,9 @@
 #include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
 #include "game/core/config_preload.h"
+#include "game/core/navigation.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
-#include "game/scenes/scene_characters.h"
-#include "game/scenes/scene_loading.h"
 #include "game/ui/check_list.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
@@ -101,10 +100,8 @@ void SpaScene::onForward() {
                 [bubbling] {
                     eng::Director::getInstance().getAudio().stopEffect(bubbling);
                     const config_preload::PreloadSet chars = config_preload::characters();
-                    eng::Director::getInstance().replaceScene(scene_loading::create(
-                        chars.images, chars.sounds, chars.musics,
-                        [] { return scene_loading::NextScene(scene_characters::create(), 0.2f); },
-                        ""));
+                    G::goTo(G::Screen::CarSelection,
+                            {chars.images, chars.sounds, chars.musics, AdKind{}}, 0.2f);
                 },
                 2, "goForward");
         });

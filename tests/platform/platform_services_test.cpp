@@ -1,4 +1,5 @@
 #include "game/app/startup.h"
+#include "game/core/app_state.h"
 #include "game/core/config_csv.h"
 #include "game/core/platform_services.h"
 #include "game/core/utils.h"

@@ -1,4 +1,4 @@
-#include "game/spa/spa_setup.h"
+#include "game/content/spa_setup.h"
 
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"

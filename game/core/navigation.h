@@ -1,0 +1,41 @@
+#pragma once
+// How one screen moves on to another without knowing it: each screen is named here, the
+// program registers a factory for each at start-up, and a screen asks to go to a name,
+// straight or through the loading screen. So no screen includes another.
+#include "engine/scene.h"
+#include "game/core/advert_wait.h"
+#include "game/core/resources.h"
+
+#include <functional>
+
+namespace G {
+
+enum class Screen { Home, CarSelection, SceneSelection, Spa, Dress };
+
+using ScreenFactory = std::function<eng::ScenePtr()>;
+
+// What the loading screen preloads before the hand-over, and the advert it may ask for.
+struct Loading {
+    AssetList images{}, sounds{}, musics{};
+    AdKind advert{};
+};
+
+// The loading screen: preloads, then makes the next scene and hands over through a fade of
+// that many seconds.
+using LoadingFactory =
+    std::function<eng::ScenePtr(const Loading& loading, ScreenFactory next, float fadeSeconds)>;
+
+void registerScreen(Screen screen, ScreenFactory make);
+void registerLoadingScreen(LoadingFactory make);
+
+// A new scene of the screen; nullptr (logged) when nothing is registered for it.
+eng::ScenePtr makeScreen(Screen screen);
+
+// Replaces the running scene by the screen, through a fade of that many seconds.
+void goTo(Screen screen, float fadeSeconds = 0);
+// The same through the loading screen.
+void goTo(Screen screen, const Loading& loading, float fadeSeconds = 0);
+// Through the loading screen to whatever next makes (a menu's scene factories).
+void goThroughLoading(const Loading& loading, ScreenFactory next, float fadeSeconds = 0);
+
+} // namespace G
