@@ -18,15 +18,14 @@ std::string withQuery(const std::string& url) {
 }
 
 // The more-games address: the run's setting, else the configuration's "more games url" once
-// it has been read, else the game's own catalogue.
+// it has been read, else none.
 std::string catalogueAddress(const RunSettings& s) {
     if (!s.moreGamesURL.empty())
         return withQuery(s.moreGamesURL);
     if (appConfig)
         if (auto url = appConfig->string("more games url"); url && !url->empty())
             return withQuery(*url);
-    return std::string("https://games.bubblywheels.example/catalogue?app=bubblywheels&platform=") +
-           flavourName(s.flavour);
+    return {};
 }
 
 } // namespace

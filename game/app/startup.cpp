@@ -100,9 +100,13 @@ void setUpAdverts(eng::Scene& home) {
     home.scheduleOnce([] { adverts().preloadAll(); }, 2, "preloadAdverts");
 }
 
-// The run's one catalogue starts its download before the first scene.
+// The run's one catalogue starts its download before the first scene, when one is configured;
+// a game for children asks no one for anything otherwise.
 void loadSharedModule() {
-    moreGamesData = MoreGamesData::create(Utils::moreGamesURL() + "&format=json");
+    const std::string address = Utils::moreGamesURL();
+    moreGamesData = MoreGamesData::create(address.empty() ? "" : address + "&format=json");
+    if (address.empty())
+        gameLog("no more-games catalogue configured: the button shows its own picture");
     moreGamesData->refresh();
 }
 

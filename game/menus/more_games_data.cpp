@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "game/core/game_log.h"
 #include "game/core/utils.h"
+#include "game/menus/relative_address.h"
 #include "game/menus/unicode_escape.h"
 
 namespace G {
@@ -25,6 +26,9 @@ const nlohmann::json& MoreGamesData::apps() const {
 }
 
 void MoreGamesData::refresh() {
+    // Without a configured catalogue there is nothing to ask anyone for.
+    if (url.empty())
+        return;
     if (_isRefreshing) {
         gameLog("More Games is already fetching data.");
         return;
@@ -61,6 +65,7 @@ void MoreGamesData::onCatalogue(int status, const std::string& headers, const st
             _hasError = true;
         } else {
             jsonTable = std::move(parsed);
+            resolveAppAddresses();
         }
     }
     if (!jsonTable) {
@@ -68,6 +73,19 @@ void MoreGamesData::onCatalogue(int status, const std::string& headers, const st
         return;
     }
     fetchNextIcon(0);
+}
+
+void MoreGamesData::resolveAppAddresses() {
+    auto list = jsonTable->find("apps");
+    if (list == jsonTable->end() || !list->is_array())
+        return;
+    for (auto& app : *list) {
+        if (!app.is_object())
+            continue;
+        for (const char* key : {"icon", "url", "click_callback"})
+            if (auto field = app.find(key); field != app.end() && field->is_string())
+                *field = resolveAddress(url, field->get<std::string>());
+    }
 }
 
 void MoreGamesData::fetchNextIcon(size_t index) {

@@ -17,13 +17,16 @@ public:
     explicit MoreGamesData(std::string url);
 
     bool isReady() const { return _isReady; }
+    // False when the run has no catalogue address: nothing is fetched, the list stays empty.
+    bool isConfigured() const { return !url.empty(); }
     bool hasError() const { return _hasError; }
     bool isRefreshing() const { return _isRefreshing; }
     // The parsed catalogue (always an object), or nullptr while there is none.
     const nlohmann::json* getData() const { return jsonTable ? &*jsonTable : nullptr; }
     // The catalogue's apps in display order; empty when there is no catalogue or no list.
     const nlohmann::json& apps() const;
-    // Starts a fetch of the catalogue and then of every icon; ignored while one runs.
+    // Starts a fetch of the catalogue and then of every icon; ignored while one runs and when
+    // the address is empty (no catalogue configured).
     void refresh();
 
     // The cache file of an icon address: the writable folder plus the part after the last "/".
@@ -36,6 +39,8 @@ public:
 
 private:
     void onCatalogue(int status, const std::string& headers, const std::string& body);
+    // The apps' icon, page and callback addresses, relative to the catalogue's, made absolute.
+    void resolveAppAddresses();
     void fetchNextIcon(size_t index);
     void finishChain();
 

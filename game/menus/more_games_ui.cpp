@@ -36,6 +36,9 @@ bool MoreGamesButton::checkMoreGamesData() {
 }
 
 void MoreGamesButton::startChecking() {
+    // Without a catalogue the button keeps its own picture; there is nothing to wait for.
+    if (!catalogue_ || !catalogue_->isConfigured())
+        return;
     schedule(
         [this](float) {
             const bool ready = checkMoreGamesData();
@@ -99,7 +102,8 @@ void MoreGamesButton::onClick() {
     Layer* root = this;
     while (auto* parent = dynamic_cast<Layer*>(root->getParent()))
         root = parent;
-    if (catalogue_ && catalogue_->isReady()) {
+    // An unconfigured catalogue shows its empty list: the games are still to come.
+    if (catalogue_ && (catalogue_->isReady() || !catalogue_->isConfigured())) {
         auto catalogue = catalogue_;
         G::showPopup(
             [catalogue](config_popup::Close close) {

@@ -147,6 +147,15 @@ TEST(StartUp, KeepsTheResumeCoverPictureAndTheCatalogue) {
               (std::vector<std::string>{"http://catalogue.test/apps?app=bw&format=json"}));
 }
 
+TEST(StartUp, WithoutACatalogueAddressTheGameAsksNoOne) {
+    GameHarness game({.flavour = Flavour::Desktop, .startUp = false});
+    game.bridge().catalogueURL = "";
+    ASSERT_TRUE(game.startUp());
+    game.step(10);
+    EXPECT_TRUE(game.bridge().scriptedHttp.requested.empty());
+    EXPECT_EQ(game.logCount("no more-games catalogue configured"), 1u);
+}
+
 TEST(StartUp, BadConfigurationReachesTheErrorTrapNamingFileAndLine) {
     struct Case {
         std::optional<std::string> csv;

@@ -18,10 +18,12 @@ TEST(MoregamesDemo, CatalogueListsAppsWithIconsServedFromItsFolder) {
     for (const auto& app : catalogue["apps"]) {
         EXPECT_TRUE(app.at("name").is_string());
         EXPECT_TRUE(app.at("url").is_string());
+        // Relative to the catalogue, so any port can serve it; the icon lies at that path.
         const std::string icon = app.at("icon");
-        // The game caches an icon under the part of its address after the last "/".
-        const std::string file = icon.substr(icon.find_last_of('/') + 1);
-        const Canvas picture = Canvas::load(dir / "icons" / file);
+        const std::string callback = app.at("click_callback");
+        EXPECT_EQ(icon.find("://"), std::string::npos) << icon;
+        EXPECT_EQ(callback.find("://"), std::string::npos) << callback;
+        const Canvas picture = Canvas::load(dir / icon);
         EXPECT_GT(picture.width(), 0) << icon;
     }
 }

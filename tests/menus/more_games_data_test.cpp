@@ -137,6 +137,23 @@ TEST_F(MoreGamesDataTest, IconsAreDownloadedOnceAndSharedByName) {
     EXPECT_EQ(server->requestsServed(), served + 1);
 }
 
+TEST_F(MoreGamesDataTest, RelativeAddressesAreTakenFromTheCataloguesOwn) {
+    serve({{"/demo/icons/star.png", {200, "PNG", "image/png"}}});
+    server->setRoute("/demo/catalogue.json?demo=1",
+                     {200,
+                      R"({"apps":[{"name":"One","icon":"icons/star.png","url":"../apps/one",)"
+                      R"("click_callback":"/click/one"}]})",
+                      JSON_UTF8});
+    auto data = catalogueAt("/demo/catalogue.json?demo=1");
+    refreshAndWait(*data);
+    ASSERT_TRUE(data->isReady());
+    const auto& app = data->apps()[0];
+    EXPECT_EQ(app["icon"], server->url("/demo/icons/star.png"));
+    EXPECT_EQ(app["url"], server->url("/apps/one"));
+    EXPECT_EQ(app["click_callback"], server->url("/click/one"));
+    EXPECT_EQ(app["icon_file"], writablePath() + "star.png");
+}
+
 TEST_F(MoreGamesDataTest, EmptyListIsReadyAtOnceWithNoDownload) {
     serve({{"/apps", {200, R"({"apps":[]})", JSON_UTF8}}});
     auto data = catalogueAt("/apps");

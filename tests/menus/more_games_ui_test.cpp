@@ -193,17 +193,36 @@ TEST_F(SidebarTapTest, OnlyTheLastTappedItemIsEnlarged) {
     EXPECT_FLOAT_EQ(high->getScale(), 1.2f);
 }
 
+bool saysComingSoon(eng::Node& n) {
+    if (auto* label = dynamic_cast<eng::Label*>(&n);
+        label && label->getString() == "Coming Soon...")
+        return true;
+    for (const auto& c : n.getChildren())
+        if (saysComingSoon(*c))
+            return true;
+    return false;
+}
+
 TEST_F(MoreGamesUiTest, EmptyCatalogueSaysComingSoon) {
     auto popup = config_popup::createMoreGames([] {}, readyCatalogue({}));
-    bool found = false;
-    std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
-        if (auto* label = dynamic_cast<eng::Label*>(&n))
-            found = found || label->getString() == "Coming Soon...";
-        for (const auto& c : n.getChildren())
-            walk(*c);
-    };
-    walk(*popup);
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(saysComingSoon(*popup));
+}
+
+TEST_F(MoreGamesUiTest, WithoutACatalogueTheButtonAsksNoOneAndItsPopupSaysComingSoon) {
+    picture("moregames/mg.png", 100, 100);
+    auto data = MoreGamesData::create("");
+    data->refresh();
+    auto button = MoreGamesUI::createButton(data, false);
+    button->setPosition(300, 300);
+    root->addChild(button);
+    root->addToTouchResponders(button);
+    run(10);
+    EXPECT_TRUE(bridge->scriptedHttp.requested.empty());
+    EXPECT_EQ(log.count("check More Games data ready"), 0u);
+    EXPECT_EQ(shownPicture(*button), "moregames/mg.png");
+    tapAt({300, 300});
+    run(0.5);
+    EXPECT_TRUE(saysComingSoon(*root));
 }
 
 TEST_F(MoreGamesUiTest, FreeButtonSendsTheCallbackAndOpensTheStoreLater) {

@@ -17,7 +17,7 @@ TEST(PlatformServices, CatalogueAddressComesFromTheSettingThenTheConfiguration) 
         {"http://cli.test/apps?a=1", "http://csv.test/apps?b=2", "http://cli.test/apps?a=1"},
         {"", "http://csv.test/apps?b=2", "http://csv.test/apps?b=2"},
         {"", "http://csv.test/apps", "http://csv.test/apps?"}, // given a query to extend
-        {"", "", "https://games.bubblywheels.example/catalogue?app=bubblywheels&platform=ios"},
+        {"", "", ""}, // none configured: no catalogue is asked for
     };
     for (const auto& c : cases) {
         bwtest::GameHarness game({.flavour = G::Flavour::IOS, .startUp = false});

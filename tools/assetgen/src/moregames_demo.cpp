@@ -50,24 +50,27 @@ Canvas icon(const DemoApp& app, int index) {
 
 void writeMoregamesDemo(const std::filesystem::path& dir) {
     const AssetTree tree(dir);
-    const std::string base = "http://127.0.0.1:" + std::to_string(moregamesDemoPort) + "/";
+    // Icons and callbacks are relative to the catalogue, so it works on whatever port serves it.
     std::string json = "{\n  \"apps\": [\n";
     int index = 0;
     for (const DemoApp& app : apps) {
         tree.png(std::string("icons/") + app.slug + ".png", icon(app, index));
         json += std::string(index ? ",\n" : "") + "    {\n" + "      \"name\": \"" + app.name +
-                "\",\n" + "      \"icon\": \"" + base + "icons/" + app.slug + ".png\",\n" +
+                "\",\n" + "      \"icon\": \"icons/" + app.slug + ".png\",\n" +
                 "      \"url\": \"https://example.com/apps/" + app.slug + "\",\n" +
-                "      \"click_callback\": \"" + base + "click/" + app.slug + "\"\n    }";
+                "      \"click_callback\": \"click/" + app.slug + "\"\n    }";
         ++index;
     }
     json += "\n  ]\n}\n";
     tree.text("catalogue.json", json);
     tree.text("README.txt",
-              "Demo more-games catalogue.\n\nServe this folder:\n  python3 -m http.server " +
-                  std::to_string(moregamesDemoPort) + " --bind 127.0.0.1 --directory " +
-                  dir.string() + "\nand point the game's more-games address at\n  " + base +
-                  "catalogue.json?demo=1\n(the game appends \"&format=json\").\n");
+              "Demo more-games catalogue.\n\nServe this folder on any free port:\n"
+              "  python3 -m http.server PORT --bind 127.0.0.1 --directory " +
+                  dir.string() +
+                  "\nand start the game with\n"
+                  "  --more-games-url 'http://127.0.0.1:PORT/catalogue.json?demo=1'\n"
+                  "(the game appends \"&format=json\"; icon and callback addresses are relative to "
+                  "the catalogue's).\n");
 }
 
 } // namespace assetgen

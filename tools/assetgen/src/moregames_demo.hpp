@@ -6,8 +6,6 @@
 
 namespace assetgen {
 
-inline constexpr int moregamesDemoPort = 8765;
-
 void writeMoregamesDemo(const std::filesystem::path& dir);
 
 } // namespace assetgen
