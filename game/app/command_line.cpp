@@ -168,6 +168,21 @@ const std::vector<Option>& options() {
                  c.run.quitAt = 1200;
              return {};
          }},
+        {"--screens", "DIR",
+         "every screen, popup and menu state: one PNG each and a contact sheet in DIR", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.autoplay.screensDir = v[0];
+             // The atlas starts from a first visit and leaves the player's own files alone.
+             if (c.settings.dataDir.empty())
+                 c.settings.dataDir = v[0] + "/data";
+             if (c.run.quitAt < 0)
+                 c.run.quitAt = 600;
+             // The atlas brings its own catalogue; the one start-up asks for stays on this
+             // machine unless another address is given.
+             if (c.settings.moreGamesURL.empty())
+                 c.settings.moreGamesURL = "http://127.0.0.1:9/catalogue?atlas=1";
+             return {};
+         }},
         {"--record", "FILE", "write every touch with its game time to FILE", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              c.autoplay.recordFile = v[0];

@@ -6,6 +6,7 @@
 #include "game/app/command_line.h"
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
+#include "game/autoplay/screen_atlas.h"
 #include "game/autoplay/session.h"
 #include "game/core/asset_root.h"
 #include "game/core/platform_services.h"
@@ -57,11 +58,14 @@ int main(int argc, char** argv) {
     eng::Application app(cli.run);
     double last = 0;
     std::unique_ptr<autoplay::Session> session;
-    app.onFrame = [&last, &session](double now) {
+    std::unique_ptr<autoplay::ScreenAtlas> atlas;
+    app.onFrame = [&last, &session, &atlas](double now) {
         G::pumpFrame(float(now - last));
         last = now;
         if (session)
             session->frame();
+        if (atlas)
+            atlas->frame();
     };
     app.onEnterBackground = [] {
         if (G::onApplicationDidEnterBackground)
@@ -87,7 +91,9 @@ int main(int argc, char** argv) {
         }
         if (started && G::onApplicationDidFinishLaunching)
             G::onApplicationDidFinishLaunching();
-        if (started)
+        if (started && !cli.autoplay.screensDir.empty())
+            atlas = autoplay::ScreenAtlas::start(cli.autoplay.screensDir, app);
+        else if (started)
             session = autoplay::Session::start(cli.autoplay, app, cli.run.headless);
         if (!started)
             G::showStartUpFailure();

@@ -49,6 +49,13 @@ void MoreGamesData::refresh() {
     gameLog("HTTP request to %s sent, waiting for response...", url.c_str());
 }
 
+void MoreGamesData::useCatalogue(nlohmann::json catalogue) {
+    jsonTable = catalogue.is_object() ? std::move(catalogue) : nlohmann::json::object();
+    _isRefreshing = false;
+    _hasError = false;
+    _isReady = true;
+}
+
 void MoreGamesData::onCatalogue(int status, const std::string& headers, const std::string& body) {
     gameLog("More Games HTTP code: %d", status);
     gameLog("More Games HTTP response header:\n%s", headers.c_str());

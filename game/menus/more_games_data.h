@@ -28,6 +28,9 @@ public:
     // Starts a fetch of the catalogue and then of every icon; ignored while one runs and when
     // the address is empty (no catalogue configured).
     void refresh();
+    // Takes a catalogue already in hand whose apps carry their cached `icon_file`: ready at
+    // once, with nothing fetched (the screen atlas shows the list without a server).
+    void useCatalogue(nlohmann::json catalogue);
 
     // The cache file of an icon address: the writable folder plus the part after the last "/".
     static std::string cachePathFor(const std::string& name);
