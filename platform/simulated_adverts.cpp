@@ -46,7 +46,9 @@ void SimulatedAdverts::showBanner() {
     }
     auto& director = eng::Director::getInstance();
     const eng::Size visible = director.getVisibleSize();
-    const float height = visible.width * 50 / 320; // the classic 320 x 50 banner, stretched
+    // A 320 x 50 point banner is 100 units tall on every device class; the screens keep that
+    // band at the top free for it.
+    const float height = BANNER_HEIGHT;
     auto strip = eng::LayerColor::create({250, 200, 40, 255}, visible.width, height);
     // Position 0 is the top of the screen; the root layer sits at the scene's origin.
     const eng::Vec2 origin = director.getVisibleOrigin();

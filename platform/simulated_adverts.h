@@ -32,6 +32,7 @@ public:
     void update(float dt) override;
 
     static constexpr int BANNER_TAG = 99998;
+    static constexpr float BANNER_HEIGHT = 100;
     static constexpr float CARD_SECONDS = 3;
     static constexpr float SHOW_DELAY = 0.3f; // the time an advert takes to come
 

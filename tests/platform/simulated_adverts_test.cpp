@@ -4,6 +4,7 @@
 #include "game/scenes/scene_home.h"
 #include "platform/simulated_adverts.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,23 @@ TEST(SimulatedAdverts, BannerStripShowsAndHides) {
     EXPECT_EQ(strips, 1u);
     run.service->hideBanner();
     EXPECT_FALSE(run.service->isBannerShowing());
+}
+
+// A 320 x 50 point banner is 100 units tall whatever the screen's width, at the very top.
+TEST(SimulatedAdverts, BannerIsAHundredUnitsAtTheTopOfEveryScreen) {
+    for (eng::Size frame : {eng::Size{960, 640}, {1136, 640}, {2048, 1536}}) {
+        auto service = std::make_shared<platform::SimulatedAdverts>(false);
+        bwtest::GameHarness game(
+            {.flavour = G::Flavour::Android, .frame = frame, .advertService = service});
+        game.runBareScene();
+        service->showBanner();
+        eng::Node* strip = bwtest::findBanner();
+        ASSERT_NE(strip, nullptr);
+        const eng::Rect box = bwtest::screenBox(*strip), visible = bwtest::visibleArea();
+        EXPECT_FLOAT_EQ(box.size.height, 100) << frame.width << "x" << frame.height;
+        EXPECT_FLOAT_EQ(box.getMaxY(), visible.getMaxY());
+        EXPECT_FLOAT_EQ(box.size.width, visible.size.width);
+    }
 }
 
 TEST(SimulatedAdvertsInTheGame, IOSPausesBehindAdvertsAndMovesOnAfterThem) {
