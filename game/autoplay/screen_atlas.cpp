@@ -1,7 +1,7 @@
 #include "game/autoplay/screen_atlas.h"
 
-#include "game/app/game_log.h"
 #include "game/autoplay/contact_sheet.h"
+#include "game/core/game_log.h"
 
 #include <algorithm>
 #include <cstdio>

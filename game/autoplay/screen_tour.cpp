@@ -3,11 +3,10 @@
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/touch.h"
-#include "game/app/play_state.h"
-#include "game/app/popup.h"
-#include "game/app/services.h"
 #include "game/autoplay/screen.h"
 #include "game/content/spa_toolboxes.h"
+#include "game/core/play_state.h"
+#include "game/core/services.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/config_popup_more_games.h"
 #include "game/menus/menu_layer.h"
@@ -19,6 +18,7 @@
 #include "game/spa/spa_scene.h"
 #include "game/ui/check_list.h"
 #include "game/ui/dress_bench.h"
+#include "game/ui/popup.h"
 #include "game/ui/scroll_layer.h"
 
 #include <nlohmann/json.hpp>
