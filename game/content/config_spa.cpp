@@ -154,7 +154,7 @@ void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> ba
     if (dim) {
         // The dark layer takes every touch the panel does not.
         auto dark = config_popup::createFullScreenDarkLayer();
-        dark->setPosition(G::canvasCenter);
+        dark->setPosition(parent->convertToNodeSpace(G::visibleCenter));
         dark->setTouchPriority(99999);
         parent->addChild(dark, 99999, DARK_LAYER_TAG);
         parent->addToTouchResponders(dark);

@@ -13,7 +13,7 @@ namespace config_popup {
 LayerPtr createRemind(Close close, std::function<void(const std::string&)> answer) {
     auto popup = createFullScreenDarkLayer();
     auto panel = SpriteLayer::create("menu/remind/bg.png");
-    panel->setPosition(G::visibleCenter - G::canvasOrigin);
+    panel->setPosition(popup->getContentSize().asVec2() / 2);
     panel->setScale(G::iOSValue2(0.8f, 1.0f));
     popup->addChild(panel, 1, 1);
     panel->setTouchPriority(1);

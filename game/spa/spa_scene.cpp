@@ -142,7 +142,7 @@ void SpaScene::buildToolboxes() {
 
 void SpaScene::buildOverlays() {
     darkLayer = config_popup::createFullScreenDarkLayer();
-    darkLayer->setPosition(G::canvasCenter);
+    darkLayer->setPosition(G::visibleCenter);
     darkLayer->setTouchPriority(2000);
     addChild(darkLayer, 9000, spaTags::ScreenDarkLayer);
     addToTouchResponders(darkLayer);

@@ -33,7 +33,9 @@ LayerPtr showPopup(const PopupCreator& create, Layer& parent, std::optional<bool
     if (!popup)
         return nullptr;
     *popupRef = popup;
-    popup->setPosition(canvasSize.width / 2, canvasSize.height / 2);
+    // The visible centre: where the canvas starts above the screen's bottom edge, a popup at
+    // the canvas's own middle would sit low and leave the top band bright.
+    popup->setPosition(parent.convertToNodeSpace(visibleCenter));
     popup->setTouchPriority(POPUP_PRIORITY);
     parent.addChild(popup, POPUP_ZORDER);
     parent.addToTouchResponders(popup);
