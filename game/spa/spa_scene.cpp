@@ -9,6 +9,7 @@
 #include "game/content/spa_toolboxes.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "game/core/game_scene.h"
 #include "game/core/navigation.h"
 #include "game/core/services.h"
 #include "game/menus/config_menu.h"
@@ -221,7 +222,8 @@ void SpaScene::onExit() {
 namespace scene_spa {
 
 std::shared_ptr<eng::Scene> create(int car, int spa) {
-    auto scene = eng::Scene::create();
+    // A game scene, like every other screen, so the advert events and the resume cover find it.
+    auto scene = GameScene::create();
     scene->addChild(SpaScene::create(car, spa));
     return scene;
 }

@@ -5,6 +5,7 @@
 #include "game/core/game_scene.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/resume_cover_art.h"
+#include "game/spa/spa_scene.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,22 @@ TEST_F(ResumeCover, EndingACoverFromOutsideLeavesNothingBehind) {
     EXPECT_TRUE(coverUp()) << "the same picture serves the next resume";
     game.step(4);
     EXPECT_FALSE(coverUp());
+}
+
+} // namespace
+
+namespace {
+
+// The spa is a game scene like every other screen, so the cover comes over it too.
+TEST_F(ResumeCover, CoversTheSpa) {
+    bwtest::show(game, scene_spa::create(1, 1));
+    game.step(1);
+    config_popup::createResumeLoading("FULLAD");
+    game.step(0.15f);
+    EXPECT_EQ(game.logCount("resume cover: no running scene to cover"), 0u);
+    auto* spa = dynamic_cast<SpaScene*>(game.scene()->getChildren().back().get());
+    ASSERT_NE(spa, nullptr);
+    EXPECT_NE(spa->getChildByTag(config_popup::tagCover), nullptr);
 }
 
 } // namespace
