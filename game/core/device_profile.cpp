@@ -8,12 +8,13 @@ namespace G {
 
 namespace {
 
-// An iOS device reports whether it is a tablet; here the frame's shape stands in for that:
-// tablets are 4:3, phones are 3:2 or longer.
-bool looksLikeTablet(eng::Size frame) {
+// An iOS device reports whether it is a tablet; here the frame stands in for that, whatever its
+// shape: every tablet screen is at least 1400 pixels on its shorter side except the first
+// tablets' 1024 x 768, and no phone screen is.
+bool reportsTablet(eng::Size frame) {
     const float longSide = std::max(frame.width, frame.height);
     const float shortSide = std::min(frame.width, frame.height);
-    return shortSide > 0 && longSide / shortSide < 1.42f;
+    return shortSide >= 1400 || (longSide == 1024 && shortSide == 768);
 }
 
 } // namespace
@@ -37,7 +38,7 @@ void profileDevice(Flavour flavour, eng::Size framePx) {
             isIPHONE5 = w == 640 && h == 1136;
         }
     } else if (flavour == Flavour::IOS) {
-        isIPAD = looksLikeTablet(framePx);
+        isIPAD = reportsTablet(framePx);
         isIPHONE = !isIPAD;
         const float longSide = isOrientationLandscape ? w : h;
         isIPHONE5 = isIPHONE && longSide == 1136;

@@ -69,6 +69,21 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Frames, DeviceProfileTable, ::testing::ValuesIn(kCases));
 
+// On iOS the device says whether it is a tablet; every tablet screen, whatever its shape, is at
+// least 1400 pixels on its shorter side (or the first tablets' 1024 x 768), and no phone is.
+TEST(DeviceClass, IOSTabletsOfEveryShapeGetTheTabletValues) {
+    const struct {
+        eng::Size frame;
+        int choice3;
+    } cases[] = {{{2388, 1668}, 2}, {{1668, 2388}, 2}, {{2360, 1640}, 2}, {{2732, 2048}, 2},
+                 {{2048, 1536}, 2}, {{1024, 768}, 2},  {{1136, 640}, 1},  {{960, 640}, 0},
+                 {{1334, 750}, 0},  {{2436, 1125}, 0}, {{2778, 1284}, 0}};
+    for (const auto& c : cases) {
+        G::profileDevice(Flavour::IOS, c.frame);
+        EXPECT_EQ(G::deviceChoice3(), c.choice3) << c.frame.width << "x" << c.frame.height;
+    }
+}
+
 TEST(DeviceSelectors, AbsentValuesFallBackExceptOnAndroid) {
     const std::optional<std::string> a = "a", b = "b", none;
     G::profileDevice(Flavour::IOS, {2048, 1536});
