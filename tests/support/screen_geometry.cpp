@@ -1,0 +1,222 @@
+#include "tests/support/screen_geometry.h"
+
+#include "engine/director.h"
+#include "engine/drawables.h"
+#include "game/autoplay/screen.h"
+#include "game/core/placeholder_adverts.h"
+#include "game/ui/button_layer.h"
+#include "game/ui/scroll_layer.h"
+#include "platform/simulated_adverts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bwtest {
+
+namespace {
+
+// Half a unit of slack for boxes that meet an edge exactly.
+constexpr float kSlack = 0.5f;
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - kSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack &&
+           inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+// Overlap with some area, not only a shared edge.
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > 1 &&
+           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > 1;
+}
+
+eng::Rect intersection(const eng::Rect& a, const eng::Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string describe(const eng::Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.getMinX(), r.getMinY(),
+                  r.size.width, r.size.height);
+    return text;
+}
+
+bool takesTouches(const eng::Node& node) {
+    auto* layer = dynamic_cast<const Layer*>(&node);
+    return layer && layer->isTouchEnabled && layer->getTouchDispatcher();
+}
+
+bool isRow(const eng::Node& node) {
+    return node.getParent() && node.getParent()->getParent() &&
+           dynamic_cast<const ScrollLayer*>(node.getParent()->getParent()) &&
+           dynamic_cast<const Layer*>(&node);
+}
+
+bool isTarget(const eng::Node& node) {
+    return (dynamic_cast<const ButtonLayer*>(&node) || isRow(node)) && takesTouches(node);
+}
+
+std::string nameOf(const eng::Node& node) {
+    const char* kind = isRow(node) ? "list row" : "button";
+    return std::string(kind) + " tag " + std::to_string(node.getTag()) + " of parent tag " +
+           std::to_string(node.getParent() ? node.getParent()->getTag() : -1);
+}
+
+void collect(eng::Node& node, eng::Rect clip, std::vector<Target>& out) {
+    if (!node.isVisible() || node.getDisplayedOpacity() == 0)
+        return;
+    if (isTarget(node)) {
+        const eng::Rect box = intersection(screenBox(node), clip);
+        if (box.size.width > 0 && box.size.height > 0 &&
+            screenBox(node).intersectsRect(visibleArea()))
+            out.push_back({&node, box, nameOf(node)});
+    }
+    if (auto* list = dynamic_cast<ScrollLayer*>(&node))
+        clip = intersection(clip, screenBox(*list));
+    for (const auto& child : node.getChildren())
+        collect(*child, clip, out);
+}
+
+bool isUnder(const eng::Node* node, const eng::Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+// Every dimming of the screen (popups, panels that darken what is behind them) covers all of it.
+void darkLayerFaults(const eng::Node& node, std::vector<std::string>& out) {
+    if (!node.isVisible())
+        return;
+    if (auto* colour = dynamic_cast<const eng::LayerColor*>(&node);
+        colour && colour->getDisplayedOpacity() > 0 && node.getParent() &&
+        dynamic_cast<const SpriteLayer*>(node.getParent()) && node.getLocalZOrder() == -100 &&
+        !inside(visibleArea(), screenBox(node)))
+        out.push_back("a dark layer " + describe(screenBox(node)) + " does not cover the screen " +
+                      describe(visibleArea()));
+    for (const auto& child : node.getChildren())
+        darkLayerFaults(*child, out);
+}
+
+void labelFaults(const eng::Node& node, std::vector<std::string>& out) {
+    if (!node.isVisible() || node.getDisplayedOpacity() == 0)
+        return;
+    if (auto* label = dynamic_cast<const eng::Label*>(&node);
+        label && !label->getString().empty()) {
+        const eng::Rect box = screenBox(*label);
+        if (box.intersectsRect(visibleArea()) && !inside(box, visibleArea()))
+            out.push_back("text \"" + label->getString() + "\" " + describe(box) +
+                          " is cut by the screen's edge");
+        if (auto* plate = dynamic_cast<const ButtonLayer*>(label->getParent());
+            plate && !inside(box, screenBox(*plate)))
+            out.push_back("text \"" + label->getString() + "\" " + describe(box) +
+                          " sticks out of its button " + describe(screenBox(*plate)));
+    }
+    for (const auto& child : node.getChildren())
+        labelFaults(*child, out);
+}
+
+Layer* takerIn(Layer& layer, eng::Vec2 at) {
+    for (const LayerPtr& r : layer.getTouchResponders()) {
+        if (!r->touchHit(at.x, at.y))
+            continue;
+        Layer* taker = takerIn(*r, at);
+        if (r->swallowTouch)
+            return taker;
+    }
+    return &layer;
+}
+
+} // namespace
+
+eng::Rect screenBox(const eng::Node& node) {
+    const eng::Size size = node.getContentSize();
+    return node.nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+}
+
+eng::Rect visibleArea() {
+    auto& director = eng::Director::getInstance();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    const eng::Size size = director.getVisibleSize();
+    return {origin.x, origin.y, size.width, size.height};
+}
+
+eng::Node* findBanner() {
+    Layer* root = autoplay::rootLayer();
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    for (eng::Node* holder : {static_cast<eng::Node*>(root), static_cast<eng::Node*>(scene)}) {
+        if (!holder)
+            continue;
+        for (const auto& child : holder->getChildren())
+            if ((child->getTag() == platform::SimulatedAdverts::BANNER_TAG ||
+                 child->getTag() == G::PLACEHOLDER_BANNER_TAG) &&
+                child->isVisible())
+                return child.get();
+    }
+    return nullptr;
+}
+
+eng::Rect bannerBox() {
+    const eng::Node* banner = findBanner();
+    return banner ? screenBox(*banner) : eng::Rect{};
+}
+
+Layer* touchTaker(eng::Vec2 at) {
+    Layer* root = autoplay::rootLayer();
+    return root ? takerIn(*root, at) : nullptr;
+}
+
+std::vector<Target> touchTargets() {
+    std::vector<Target> targets;
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene())
+        collect(*scene, {-1e6f, -1e6f, 2e6f, 2e6f}, targets);
+    if (const eng::Node* popup = autoplay::topPopup())
+        std::erase_if(targets, [popup](const Target& t) { return !isUnder(t.node, popup); });
+    return targets;
+}
+
+std::vector<std::string> placementFaults() {
+    std::vector<std::string> faults;
+    const eng::Rect visible = visibleArea();
+    const eng::Rect banner = bannerBox();
+    for (const Target& t : touchTargets()) {
+        const eng::Rect box = screenBox(*t.node);
+        if (!inside(t.box, visible))
+            faults.push_back(t.what + " " + describe(box) + " is cut by the screen's edge " +
+                             describe(visible));
+        if (banner.size.width > 0 && overlaps(t.box, banner))
+            faults.push_back(t.what + " " + describe(box) + " lies under the banner " +
+                             describe(banner));
+        const eng::Vec2 centre{t.box.getMidX(), t.box.getMidY()};
+        auto* self = dynamic_cast<Layer*>(t.node);
+        if (!self || !self->touchHit(centre.x, centre.y))
+            continue;
+        // A modal panel or dark layer over a target is meant to take its touches; another
+        // target over it is a fault.
+        Layer* taker = touchTaker(centre);
+        if (taker && isTarget(*taker) && !isUnder(taker, t.node) && !isUnder(t.node, taker))
+            faults.push_back(t.what + " " + describe(box) + ": a touch on its middle goes to " +
+                             "the layer tag " + std::to_string(taker->getTag()) + " " +
+                             describe(screenBox(*taker)));
+    }
+    if (const eng::Node* popup = autoplay::topPopup()) {
+        for (eng::Vec2 corner : {eng::Vec2{visible.getMinX() + 2, visible.getMinY() + 2},
+                                 eng::Vec2{visible.getMaxX() - 2, visible.getMaxY() - 2},
+                                 eng::Vec2{visible.getMinX() + 2, visible.getMaxY() - 2},
+                                 eng::Vec2{visible.getMaxX() - 2, visible.getMinY() + 2}})
+            if (Layer* taker = touchTaker(corner); !isUnder(taker, popup))
+                faults.push_back("with a popup up, a touch at (" + std::to_string(int(corner.x)) +
+                                 ", " + std::to_string(int(corner.y)) +
+                                 ") still reaches the screen beneath");
+    }
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) {
+        darkLayerFaults(*scene, faults);
+        labelFaults(*scene, faults);
+    }
+    return faults;
+}
+
+} // namespace bwtest
