@@ -2,6 +2,7 @@
 // The game's entry and its lifecycle: what runs once when the application has started, the
 // hooks the native shell calls on launch and on trips to the background, and the reaction to
 // adverts covering the screen.
+#include "game/core/app_state.h"
 #include "game/core/run_settings.h"
 
 #include <functional>
@@ -16,14 +17,6 @@ void prepareRun(const RunSettings& settings);
 // The start-up routine, under the error trap. False when a step failed (the trap has logged
 // it and the later steps did not run).
 bool startUp();
-
-// Lifecycle hooks; unset until start-up installs them.
-inline std::function<void()> onApplicationDidFinishLaunching;
-inline std::function<void()> onApplicationWillEnterForeground;
-inline std::function<void()> onApplicationDidEnterBackground;
-
-// Android: an advert came to the front since the last return to the foreground.
-inline bool adHasShown = false;
 
 // Registered with the advertising service: the event's name and a value it ignores.
 void onAdvertEvent(const std::string& event, const std::string& info);

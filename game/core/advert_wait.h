@@ -3,6 +3,8 @@
 // cover both ask for an advert of a kind, then move on once it has shown and been dismissed or
 // once their countdown runs out. One repeated request is allowed per run, whichever screen
 // needs it first.
+#include "game/core/app_state.h"
+
 #include <functional>
 #include <string>
 
@@ -10,9 +12,6 @@
 using AdKind = std::string;
 inline const AdKind CROSSAD = "CROSSAD";
 inline const AdKind PLAINAD = "PLAINAD";
-
-// Set once the run's single repeated advert request has been used.
-inline bool m_retried = false;
 
 // The routine that shows the kind's interstitial, or an empty function for no advert.
 std::function<void()> advertRequestFor(const AdKind& kind);

@@ -45,6 +45,20 @@ void profileDevice(Flavour flavour, eng::Size framePx) {
     }
 }
 
+void resetDeviceProfile() {
+    visibleSize = {};
+    visibleOrigin = {};
+    visibleCenter = {};
+    frameSize = {};
+    isOrientationLandscape = true;
+    isDesktopPlayer = isAndroid = isIPAD = isIPHONE = isIPHONE5 = false;
+    designResolutionSize = {};
+    canvasOrigin = {};
+    canvasSize = {};
+    canvasCenter = {};
+    canvasScaleFactor = 1;
+}
+
 void readVisibleArea() {
     auto& director = eng::Director::getInstance();
     visibleSize = director.getVisibleSize();

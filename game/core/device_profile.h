@@ -31,6 +31,8 @@ inline float canvasScaleFactor = 1;
 
 // Decides the device class from the flavour and the frame and sets the flags above.
 void profileDevice(Flavour flavour, eng::Size framePx);
+// Everything above back to its load value (part of G::resetRunState).
+void resetDeviceProfile();
 // Reads the visible area from the engine (after the engine knows its design size).
 void readVisibleArea();
 

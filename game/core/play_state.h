@@ -1,14 +1,8 @@
 #pragma once
-// Which car and which scene the player chose, and the values picked by them.
+// The values picked by the car and the scene the player chose (G::characterId, G::sceneId).
+#include "game/core/app_state.h"
 
 namespace G {
-
-inline int characterId = 1; // car 1 to 4
-inline int sceneId = 1;     // 1 to 4 the spa settings, 5 the dress-up
-
-// Set by the car selection each time it is made, so that coming back home does not show the
-// news blast again; cleared on every entry of the home scene.
-inline bool returnHome = false;
 
 // Back to car 1 and scene 1 (each time the home scene is entered).
 void resetAllInstance();

@@ -1,11 +1,11 @@
 #pragma once
-// The sound switch: muted, or music and effects at their default volumes.
+// The sound switch: muted (G::isSoundMute), or music and effects at their default volumes.
+#include "game/core/app_state.h"
 
 namespace G {
 
 inline constexpr float defaultMusicVolume = 0.6f;
 inline constexpr float defaultEffectsVolume = 1.0f;
-inline bool isSoundMute = false;
 
 void soundMute(bool mute);
 

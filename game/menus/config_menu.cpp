@@ -13,11 +13,10 @@ void setClickInterval(MenuLayer& menu, int type, float seconds) {
 }
 
 std::shared_ptr<MenuLayer> build(const config_menu::Attributes& attributes) {
-    MenuLayer::topRightOffset = {4, 11};
-    MenuLayer::moreGameRightOffset = {G::iOSValue2(3.0f, 0.0f), 11};
-    MenuLayer::defaultClickSound = clickSound;
-
     auto menu = MenuLayer::create();
+    menu->topRightOffset = {4, 11};
+    menu->moreGameRightOffset = {G::iOSValue2(3.0f, 0.0f), 11};
+    menu->defaultClickSound = clickSound;
     menu->addMetaButton(MenuLayer::typeMenu, "menu/1.png", "menu/close.png",
                         "sfx/common/menu toggle.mp3", false);
     menu->addMetaButton(MenuLayer::typeCheckList, "spa/toolbox/list/list2.png", "", clickSound,

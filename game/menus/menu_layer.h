@@ -30,10 +30,10 @@ public:
     static constexpr int typeHome = 19;
     static constexpr int typeCheckList = 20;
 
-    // Class-wide placement and sound, set by the menu builders before a menu is made.
-    static inline eng::Vec2 topRightOffset{4, 11};
-    static inline eng::Vec2 moreGameRightOffset{3, 11};
-    static inline std::string defaultClickSound = "sfx/common/menu-item-click.mp3";
+    // This menu's placement and click sound; a menu builder sets them before adding buttons.
+    eng::Vec2 topRightOffset{4, 11};
+    eng::Vec2 moreGameRightOffset{3, 11};
+    std::string defaultClickSound = "sfx/common/menu-item-click.mp3";
 
     using SceneFactory = std::function<std::shared_ptr<eng::Scene>()>;
     using Handler = std::function<void()>;

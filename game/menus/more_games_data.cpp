@@ -6,10 +6,6 @@
 #include "game/menus/relative_address.h"
 #include "game/menus/unicode_escape.h"
 
-namespace G {
-std::shared_ptr<MoreGamesData> moreGamesData;
-} // namespace G
-
 std::shared_ptr<MoreGamesData> MoreGamesData::create(std::string url) {
     return std::make_shared<MoreGamesData>(std::move(url));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The cross-promotion catalogue: a JSON list of other apps fetched over HTTP, with every
 // app's icon downloaded once into a file cache in the writable folder.
+#include "game/core/app_state.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -52,8 +54,3 @@ private:
     bool _isRefreshing = false;
     std::optional<nlohmann::json> jsonTable;
 };
-
-namespace G {
-// The one catalogue of the run, made at start-up with the bridge's address.
-extern std::shared_ptr<MoreGamesData> moreGamesData;
-} // namespace G

@@ -2,10 +2,10 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
+#include "game/core/app_state.h"
 #include "game/core/utils.h"
 
 namespace {
-std::string g_defaultTouchSound;
 constexpr const char* kMinClickIntervalKey = "minClickInterval";
 } // namespace
 
@@ -19,14 +19,14 @@ std::shared_ptr<ButtonLayer> ButtonLayer::create(const SpriteSource& normal,
     return button;
 }
 
-ButtonLayer::ButtonLayer() : defaultTouchSound(g_defaultTouchSound) {}
+ButtonLayer::ButtonLayer() : defaultTouchSound(G::buttonDefaultTouchSound) {}
 
 void ButtonLayer::setDefaultTouchSound(std::string sound) {
-    g_defaultTouchSound = std::move(sound);
+    G::buttonDefaultTouchSound = std::move(sound);
 }
 
 const std::string& ButtonLayer::getDefaultTouchSound() {
-    return g_defaultTouchSound;
+    return G::buttonDefaultTouchSound;
 }
 
 void ButtonLayer::setStateSprite(const SpriteSource& source, const std::string& state) {

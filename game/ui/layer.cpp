@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-bool g_globalTouchIntercepted = false;
 
 bool isEnd(eng::TouchPhase event) {
     return event == eng::TouchPhase::Ended || event == eng::TouchPhase::Cancelled;
@@ -69,11 +68,11 @@ Layer::~Layer() {
 }
 
 void Layer::setGlobalTouchIntercepted(bool flag) {
-    g_globalTouchIntercepted = flag;
+    G::globalTouchIntercepted = flag;
 }
 
 bool Layer::isGlobalTouchIntercepted() {
-    return g_globalTouchIntercepted;
+    return G::globalTouchIntercepted;
 }
 
 // --- hit test and dispatch ------------------------------------------------------------------
@@ -107,7 +106,7 @@ bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
         if (touchHasBegan) {
             // The end of the touch in progress never came (an advert covered the screen):
             // end it here; the new touch is refused either way.
-            if (g_globalTouchIntercepted)
+            if (G::globalTouchIntercepted)
                 onTouch(eng::TouchPhase::Ended, x, y);
             return false;
         }
@@ -117,7 +116,7 @@ bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
             return true;
         touchHasBegan = false;
     }
-    g_globalTouchIntercepted = false;
+    G::globalTouchIntercepted = false;
 
     // Handlers may take this layer out of the tree; it lives until the dispatch is over.
     const auto keepAlive = weak_from_this().lock();

@@ -36,7 +36,6 @@ double secondsAfterTap(GameHarness& game, std::initializer_list<int> path,
 }
 
 TEST(DesktopHandOver, PlayAndPlaceLeadOnWithoutAnAdvertWait) {
-    m_retried = false;
     GameHarness game{{.flavour = G::Flavour::Desktop}};
     eng::Node* play = game.find({-1, scene_home::tagPlayButton});
     game.tap(bwtest::centreOf(*play));

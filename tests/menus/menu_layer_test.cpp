@@ -21,8 +21,6 @@ const char* const homeQuestion =
 
 class Menu : public ::testing::Test {
 protected:
-    void SetUp() override { m_retried = false; }
-
     void open(const config_menu::Attributes& attributes = {}) {
         auto scene = GameScene::create();
         auto root = Layer::create();
@@ -182,6 +180,14 @@ TEST_F(Menu, TouchesThatHitNoButtonPassThrough) {
     game.tap(G::visibleCenter);
     game.tap(buttonAt(MenuLayer::typeMenu));
     EXPECT_EQ(below, 1);
+}
+
+TEST(MenuPlacement, EachMenuKeepsItsOwnOffsets) {
+    GameHarness game{{.flavour = G::Flavour::IOS, .frame = {2048, 1536}}};
+    auto spaMenu = config_menu::createSpaMenu({});
+    auto plain = MenuLayer::create();
+    EXPECT_EQ(spaMenu->moreGameRightOffset.x, 0) << "the tablet's spa menu sits at the edge";
+    EXPECT_EQ(plain->moreGameRightOffset.x, 3) << "a menu made afterwards keeps its own";
 }
 
 } // namespace

@@ -17,14 +17,12 @@ using bwtest::GameHarness;
 class ResumeCover : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_retried = false;
         auto scene = GameScene::create();
         auto root = Layer::create();
         root->enableTouchDispatching(true);
         scene->addChild(root);
         bwtest::show(game, scene);
     }
-    void TearDown() override { m_retried = false; }
     bool coverUp() const { return game.find({-1, config_popup::tagCover}) != nullptr; }
     // Seconds until the cover goes, up to `limit`.
     double coverTime(double limit) {

@@ -32,7 +32,6 @@ struct Screens {
 };
 
 TEST(GameFlow, TitleToTheChosenSpaInEveryFlavourAndDevice) {
-    m_retried = false;
     struct Case {
         G::Flavour flavour;
         eng::Size frame;
@@ -62,14 +61,13 @@ TEST(GameFlow, TitleToTheChosenSpaInEveryFlavourAndDevice) {
                       game, [&] { return !s.loading(); }, 6),
                   0);
         EXPECT_FALSE(game.adverts().calls.empty() && flavour != G::Flavour::Desktop);
-        m_retried = false;
     }
 }
 
 // The spa's menu: its home button, once confirmed, leads back to the title screen.
 TEST(GameFlow, SpaMenuLeadsHome) {
-    m_retried = true;
     GameHarness game{{.flavour = G::Flavour::IOS}};
+    m_retried = true;
     Screens s{game};
     G::characterId = 2;
     G::sceneId = 4;
@@ -97,7 +95,6 @@ TEST(GameFlow, SpaMenuLeadsHome) {
     game.tap(world(menu->buttonPlaces.at(MenuLayer::typeHome).expandPosition));
     ASSERT_TRUE(s.reach(&Screens::loading, 3));
     EXPECT_TRUE(s.reach(&Screens::home, 4));
-    m_retried = false;
 }
 
 TEST(GameFlow, BackButtonsLeadFromTheScenesToTheCarsAndHome) {

@@ -13,9 +13,6 @@ using bwtest::GameHarness;
 
 class HomeScene : public ::testing::Test {
 protected:
-    void SetUp() override { G::returnHome = false; }
-    void TearDown() override { G::returnHome = false; }
-
     eng::Node* playButton() const { return game.find({-1, scene_home::tagPlayButton}); }
     // The loading screen shows its bar frame.
     bool loadingShown() const { return game.find({-1, scene_loading::tagBarFrame}) != nullptr; }

@@ -16,9 +16,6 @@ using bwtest::GameHarness;
 
 class LoadingScreen : public ::testing::Test {
 protected:
-    void SetUp() override { m_retried = false; }
-    void TearDown() override { m_retried = false; }
-
     // Puts up a loading screen leading to a fresh scene; the seconds since then are counted
     // from this call.
     void open(const AdKind& kind) {

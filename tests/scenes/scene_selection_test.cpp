@@ -14,7 +14,6 @@ using bwtest::GameHarness;
 
 class SceneSelection : public ::testing::Test {
 protected:
-    void SetUp() override { m_retried = false; }
     void open() { bwtest::show(game, scene_characters2::create()); }
     eng::Node* picture(int n) const {
         return game.find(

@@ -2,14 +2,8 @@
 
 #include "game/app/startup.h"
 #include "game/core/app_state.h"
-#include "game/core/device_profile.h"
-#include "game/core/main_thread_queue.h"
-#include "game/core/play_state.h"
 #include "game/core/services.h"
-#include "game/core/sound.h"
 #include "game/core/utils.h"
-#include "game/menus/more_games_data.h"
-#include "game/menus/resume_cover_art.h"
 #include "game/ui/layer.h"
 
 #include <cmath>
@@ -23,39 +17,10 @@
 
 namespace bwtest {
 
-namespace {
-
-// Globals of the shell that a run leaves behind; each harness starts from their load values.
-void resetShellState() {
-    G::mainThreadQueue().drain();
-    G::onApplicationDidFinishLaunching = nullptr;
-    G::onApplicationWillEnterForeground = nullptr;
-    G::onApplicationDidEnterBackground = nullptr;
-    G::adHasShown = false;
-    G::appConfig.reset();
-    G::moreGamesData.reset();
-    G::AppStoreID.clear();
-    G::isBackground = false;
-    G::ADLoadingCall = false;
-    G::ADLoadingCallFunc = nullptr;
-    G::popBG.reset();
-    G::isSoundMute = false;
-    // Unset until start-up fixes the design size.
-    G::designResolutionSize = {};
-    G::canvasOrigin = {};
-    G::canvasSize = {};
-    G::canvasCenter = {};
-    G::canvasScaleFactor = 1;
-    G::resetAllInstance();
-    Layer::setGlobalTouchIntercepted(false);
-}
-
-} // namespace
-
 GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) {
     auto& director = eng::Director::getInstance();
     director.reset();
-    resetShellState();
+    G::resetRunState();
     std::string pattern = (std::filesystem::temp_directory_path() / "bw-game-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         std::abort();
@@ -93,7 +58,7 @@ GameHarness::~GameHarness() {
     auto& director = eng::Director::getInstance();
     director.setRenderer(nullptr);
     director.reset();
-    resetShellState();
+    G::resetRunState();
     G::setAdverts(nullptr);
     G::setAnalytics(nullptr);
     Utils::setBackend(nullptr);
