@@ -93,7 +93,7 @@ std::vector<Job> effectJobs(const AssetTree& tree, const std::filesystem::path& 
         const std::string wav = scratchWav(work, e.name, "fx");
         Command make = sox({"-n", "-r", "44100", "-c", "1", "-b", "16", wav});
         make.insert(make.end(), e.chain.begin(), e.chain.end());
-        jobs.push_back(encodeJob(tree, e.name, {make}, wav));
+        jobs.push_back(soundJob(tree, e.name, {Step(make)}, wav, effectLoudness));
     }
     return jobs;
 }

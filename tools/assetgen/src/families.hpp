@@ -27,7 +27,4 @@ std::vector<Job> effectJobs(const AssetTree& tree, const std::filesystem::path& 
 std::vector<Job> musicJobs(const AssetTree& tree, const std::filesystem::path& work);
 std::vector<Job> voiceJobs(const AssetTree& tree, const std::filesystem::path& work);
 
-// The words a voice file says, taken from its asset name.
-std::string spokenWords(const std::string& assetName);
-
 } // namespace assetgen

@@ -75,12 +75,12 @@ std::vector<Job> musicJobs(const AssetTree& tree, const std::filesystem::path& w
         const std::string melody = scratchWav(work, t.name, "melody");
         const std::string bass = scratchWav(work, t.name, "bass");
         const std::string mixed = scratchWav(work, t.name, "mix");
-        jobs.push_back(encodeJob(tree, t.name,
-                                 {notes(melody, t.melody, t.beat, "pluck", "0.5"),
-                                  notes(bass, t.bass, t.beat * 4, "triangle", "0.35"),
-                                  sox({"-m", melody, bass, mixed, "vol", "0.6", "repeat", "1",
-                                       "fade", "0.01", "-0", "0.05"})},
-                                 mixed));
+        jobs.push_back(soundJob(tree, t.name,
+                                {notes(melody, t.melody, t.beat, "pluck", "0.5"),
+                                 notes(bass, t.bass, t.beat * 4, "triangle", "0.35"),
+                                 sox({"-m", melody, bass, mixed, "vol", "0.6", "repeat", "1",
+                                      "fade", "0.01", "-0", "0.05"})},
+                                mixed, musicLoudness));
     }
     return jobs;
 }

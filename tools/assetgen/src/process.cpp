@@ -69,9 +69,17 @@ void runJobs(const std::vector<Job>& jobs, unsigned parallel) {
     std::string failure;
     // A program that cannot be started fails its job like one that exits with an error; the
     // programs already running are still waited for.
+    // Steps of our own run at once, here; the first program step after them is started.
     const auto start = [&](std::size_t job, std::size_t step) {
         try {
-            running[spawn(jobs[job].steps[step])] = {job, step};
+            for (; step < jobs[job].steps.size(); ++step) {
+                const Step& s = jobs[job].steps[step];
+                if (!s.work) {
+                    running[spawn(s.command)] = {job, step};
+                    return;
+                }
+                s.work();
+            }
         } catch (const std::exception& e) {
             if (failure.empty()) {
                 failure = jobs[job].name + ": " + e.what();
@@ -106,8 +114,8 @@ void runJobs(const std::vector<Job>& jobs, unsigned parallel) {
         const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!ok) {
             if (failure.empty()) {
-                failure = jobs[done.job].name + ": '" + jobs[done.job].steps[done.step].front() +
-                          "' failed";
+                failure = jobs[done.job].name + ": '" +
+                          jobs[done.job].steps[done.step].command.front() + "' failed";
             }
             continue;
         }

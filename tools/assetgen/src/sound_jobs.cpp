@@ -22,10 +22,26 @@ std::string scratchWav(const std::filesystem::path& work, const std::string& nam
     return (work / (flat + "." + step + ".wav")).string();
 }
 
-Job encodeJob(const AssetTree& tree, const std::string& name, std::vector<Command> steps,
-              const std::string& wav) {
-    steps.push_back({"lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "64", wav,
-                     tree.pathOf(name).string()});
+std::vector<Step> finishSteps(const AssetTree& tree, const std::string& name,
+                              const std::string& wav, LoudnessTarget target) {
+    const std::string level = wav + ".level.wav";
+    // MP3 coding lets a peak rise a little: the limiter aims a decibel under the ceiling.
+    return {Step(std::function<void()>([wav, level, target] {
+                Pcm pcm = readWav(wav);
+                lowPass(pcm, 16000);
+                normalise(pcm, target, peakCeilingDbtp - 1.0);
+                writeWav(level, pcm);
+            })),
+            // lame quietens what it is given by 5% unless told a scale; the level is set.
+            Step(Command{"lame", "--quiet", "--noreplaygain", "--scale", "1.0526316", "-m", "m",
+                         "-b", "64", level, tree.pathOf(name).string()})};
+}
+
+Job soundJob(const AssetTree& tree, const std::string& name, std::vector<Step> steps,
+             const std::string& wav, LoudnessTarget target) {
+    for (Step& s : finishSteps(tree, name, wav, target)) {
+        steps.push_back(std::move(s));
+    }
     return {name, std::move(steps)};
 }
 
@@ -33,7 +49,7 @@ void requireSoundPrograms(bool voices) {
     requireProgram("sox", "every sound");
     requireProgram("lame", "every sound (MP3 encoding)");
     if (voices) {
-        requireProgram("espeak-ng", "the voice lines");
+        requireProgram("festival", "the voice lines");
     }
 }
 

@@ -1,6 +1,8 @@
-// Common steps of every sound: a WAV made by some program, then encoded to MP3 by lame.
+// Common steps of every sound: a WAV made by some program, brought to its kind's loudness,
+// then encoded to MP3 by lame.
 #pragma once
 
+#include "loudness.hpp"
 #include "process.hpp"
 #include "tree.hpp"
 
@@ -16,11 +18,15 @@ Command sox(std::initializer_list<std::string> args);
 std::string scratchWav(const std::filesystem::path& work, const std::string& name,
                        const std::string& step);
 
-// Appends the MP3 encoding of `wav` into the asset `name` and returns the finished job.
-Job encodeJob(const AssetTree& tree, const std::string& name, std::vector<Command> steps,
-              const std::string& wav);
+// The steps that bring `wav` to `target` and encode it into the asset `name`.
+std::vector<Step> finishSteps(const AssetTree& tree, const std::string& name,
+                              const std::string& wav, LoudnessTarget target);
 
-// Checks once that sox, lame (and espeak-ng for voices) are there.
+// `steps` that make `wav`, followed by the finishing steps, as one job.
+Job soundJob(const AssetTree& tree, const std::string& name, std::vector<Step> steps,
+             const std::string& wav, LoudnessTarget target);
+
+// Checks once that sox, lame (and Festival for voices) are there.
 void requireSoundPrograms(bool voices);
 
 } // namespace assetgen

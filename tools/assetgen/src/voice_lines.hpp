@@ -1,0 +1,24 @@
+// Every line the game speaks: the file the game plays, who says it and the words. The file
+// names are the ones the game asks for; the words are written for the moment each one plays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// The narrator speaks to the child; each car speaks for itself with its own voice.
+enum class Speaker { Narrator, Rosie, Benny, Zippy, Pip };
+
+struct VoiceLine {
+    std::string name; // asset name, "sfx/..."
+    Speaker speaker;
+    std::string words;
+    // Silence before the words, for a line that starts together with a tool's short touch line
+    // and should follow it rather than talk over it.
+    double leadIn = 0;
+};
+
+const std::vector<VoiceLine>& voiceLines();
+
+} // namespace assetgen
