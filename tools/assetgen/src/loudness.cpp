@@ -1,5 +1,7 @@
 #include "loudness.hpp"
 
+#include "filters.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,17 +14,6 @@ namespace assetgen {
 namespace {
 
 constexpr double silenceLufs = -70;
-
-struct Biquad {
-    double b0, b1, b2, a1, a2;
-    double z1 = 0, z2 = 0;
-    double operator()(double x) {
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
 
 // The two stages of the K-weighting (a high shelf for the head, then a high pass), made for
 // any sample rate from their analogue corner frequencies.
@@ -152,11 +143,8 @@ std::vector<double> limiterGains(const Pcm& pcm, double ceiling) {
 
 void lowPass(Pcm& pcm, double hz) {
     // Two Butterworth sections: a 24 dB per octave slope.
-    const double k = std::tan(std::numbers::pi * hz / pcm.rate);
     for (const double q : {0.5411961, 1.3065630}) {
-        const double a0 = 1.0 + k / q + k * k;
-        const double b0 = k * k / a0;
-        Biquad section{b0, 2 * b0, b0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+        Biquad section = Biquad::lowPass(hz, q, pcm.rate);
         for (float& s : pcm.samples) {
             s = static_cast<float>(section(s));
         }
