@@ -16,9 +16,14 @@ using config_bench::ToolRow;
 using eng::Vec2;
 
 const char* const openCloseSound = "sfx/tool/toolboxopenandclose.mp3";
-// The open and close finish when this row's tool arrives, whatever the box's
-// length.
+// Row 6 of toolbox 2 (the wax) waits for its turn: recovering the box leaves it alone.
 constexpr size_t finishRow = 6;
+// How long the tools take to drop out of the icon or rise back into it.
+constexpr float kMoveSeconds = 0.5f;
+// The tag of a tool's drop-in or rise, which picking the tool up stops.
+constexpr int kToolboxMoveTag = 7301;
+// The tag of the box's own timer for the end of its open or close.
+constexpr int kToolboxFinishTag = 7302;
 
 void play(const std::string& sound) {
     eng::Director::getInstance().getAudio().playEffect(sound);
@@ -53,6 +58,20 @@ template <class F> void forEachTool(SpaToolBox& box, F fn) {
     for (size_t n = 2; n <= box.toolPage.size() && n <= box.originalData.size(); ++n)
         if (auto tool = box.toolPage[n - 1].lock())
             fn(n, box.originalData[n - 1], *tool);
+}
+
+void runToolboxMove(ToolLayer& tool, eng::FinitePtr move) {
+    tool.stopActionByTag(kToolboxMoveTag);
+    move->setTag(kToolboxMoveTag);
+    tool.runAction(move);
+}
+
+// The open or close ends on the box's own clock: a tool grabbed on its way does not hold it up.
+void finishAfterMoves(SpaToolBox& box, std::function<void()> finish) {
+    box.stopActionByTag(kToolboxFinishTag);
+    auto timer = eng::Sequence({eng::DelayTime(kMoveSeconds), eng::CallFunc(std::move(finish))});
+    timer->setTag(kToolboxFinishTag);
+    box.runAction(timer);
 }
 
 void showIconImage(SpaToolBox& box, bool open) {
@@ -122,27 +141,23 @@ void setUpAnimations(SpaToolBox& box) {
         play(openCloseSound);
         play("sfx/tool/list/tool drop.mp3");
         const float fromY = iconCentreY(*self) - 20;
-        forEachTool(*self, [self, fromY](size_t n, const ToolRow& row, ToolLayer& tool) {
+        forEachTool(*self, [fromY](size_t, const ToolRow& row, ToolLayer& tool) {
             const Vec2 home = homeOf(row, tool);
             tool.setPosition(home.x, fromY);
             tool.setVisible(true);
-            std::vector<eng::FinitePtr> steps = {eng::MoveTo(0.5f, home)};
-            if (n == finishRow)
-                steps.push_back(eng::CallFunc([self] { self->OpenFinishCallBackFunc(); }));
-            tool.runAction(eng::Sequence(steps));
+            runToolboxMove(tool, eng::MoveTo(kMoveSeconds, home));
         });
+        finishAfterMoves(*self, [self] { self->OpenFinishCallBackFunc(); });
     };
     box.toolboxCloseAction = [self] {
         showIconImage(*self, true);
         play(openCloseSound);
         const float toY = iconCentreY(*self) - 10;
-        forEachTool(*self, [self, toY](size_t n, const ToolRow& row, ToolLayer& tool) {
-            std::vector<eng::FinitePtr> steps = {eng::MoveTo(0.5f, {homeOf(row, tool).x, toY}),
-                                                 eng::Hide()};
-            if (n == finishRow)
-                steps.push_back(eng::CallFunc([self] { self->CloseFinishCallBackFunc(); }));
-            tool.runAction(eng::Sequence(steps));
+        forEachTool(*self, [toY](size_t, const ToolRow& row, ToolLayer& tool) {
+            runToolboxMove(tool, eng::Sequence({eng::MoveTo(kMoveSeconds, {homeOf(row, tool).x, toY}),
+                                                eng::Hide()}));
         });
+        finishAfterMoves(*self, [self] { self->CloseFinishCallBackFunc(); });
     };
 }
 
@@ -206,6 +221,17 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
             tool->defaultTouchSound = "sfx/spa/" + sounds[n - 1];
         if (firstBox)
             tool->minClickInterval = 0.5f;
+        if (n > 1)
+            // A tool caught while it drops in or rises stays with the finger, and still goes
+            // home to its own place, not to where it was caught.
+            tool->addTouchBeganAction([row](ToolLayer& t, float, float) {
+                if (!t.getActionByTag(kToolboxMoveTag))
+                    return;
+                t.stopActionByTag(kToolboxMoveTag);
+                t.setVisible(true);
+                if (t.autoChangeOriginalPosition)
+                    t.originalPosition = homeOf(row, t);
+            });
         std::weak_ptr<eng::Sprite> weakTip = tip;
         tool->addTouchBeganAction([weakTip](ToolLayer&, float, float) {
             if (auto t = weakTip.lock()) {

@@ -52,7 +52,7 @@ void SpaScene::wireLeafTool(ToolLayer& tool) {
                     if (++landedLeafCount != n)
                         return;
                     startBroom();
-                    _toolUsedDone[1] = true;
+                    state._toolUsedDone[1] = true;
                     markDone(1);
                     if (car == 1 || car == 3)
                         play("sfx/spa/Girl - Spa/1-look! my fashion haircut.mp3");

@@ -104,6 +104,7 @@ void SpaScene::build() {
     enableTouchDispatching(true);
 
     buildOverlays();
+    addChild(state.visitClock());
 }
 
 void SpaScene::buildModel() {
@@ -139,6 +140,17 @@ void SpaScene::buildToolboxes() {
     toolbox1->nextBeach = toolbox2;
     toolbox2->nextBeach = toolbox1;
     toolbox2->canOpenAnotherToolBox = true;
+    state.startHandOver = [this](int from, int to) { handOverToolbox(from, to); };
+    for (int box = 1; box <= 2; ++box) {
+        SpaToolBox* self = &toolbox(box);
+        const auto opened = self->OpenFinishCallBackFunc;
+        self->OpenFinishCallBackFunc = [this, self, opened] {
+            if (opened)
+                opened();
+            if (self->isCurrrentBench)
+                state.handOverSettled();
+        };
+    }
 }
 
 void SpaScene::buildOverlays() {
@@ -158,8 +170,8 @@ void SpaScene::buildOverlays() {
     addToTouchResponders(checkList);
     checkList->layerBeach = toolbox1;
     checkList->layerBeach2 = toolbox2;
-    checkList->swithToolBox = [](SpaBench& from, SpaBench& to) {
-        config_bench::swithToolBox(from, to);
+    checkList->swithToolBox = [this](SpaBench&, SpaBench& to) {
+        state.requestToolbox(&to == toolbox1.get() ? 1 : 2);
     };
 
     checkTick = eng::Sprite::create("spa/toolbox/list/2-bk.png");

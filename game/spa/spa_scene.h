@@ -7,6 +7,7 @@
 #include "engine/particles.h"
 #include "game/content/spa_model_table.h"
 #include "game/content/spa_setup.h"
+#include "game/spa/spa_state.h"
 #include "game/ui/layer.h"
 
 #include <array>
@@ -50,18 +51,16 @@ public:
     eng::SpritePtr brushLarge, brushMedium, brushSmall;
 
     // --- the visit
-    // One flag per task, entries 1 to 12 (index 0 unused).
-    std::array<bool, 13> _toolUsedDone{};
+    // Tasks, toolboxes, the finger and what a reset cancels.
+    SpaState state;
     int landedLeafCount = 0;
-    // Brushing strokes that ended with enough toothpaste; the rinse cup comes
-    // at 2.
-    int didEveryBrushClean = 1;
     bool paintFixed = false;
 
     // --- parts and scene operations
     eng::Node* part(int tag) const;
     ScratchLayer* scratch(int tag) const;
     ToolLayer* tool(int box, int slot) const;
+    SpaToolBox& toolbox(int box) const { return box == 1 ? *toolbox1 : *toolbox2; }
 
     // Shows or hides the progress bar; shown, it fills to fraction (clamped to
     // empty..full).
@@ -140,6 +139,11 @@ private:
     void wireWaxTool(ToolLayer& tool);
     void wirePerfume(ToolLayer& tool);
     void wireToolboxButton(ToolLayer& button, int box);
+    // Runs the switch the visit asks for: closes `from` (no tool of it can be taken while it
+    // rises) and tells the visit when `to` has opened.
+    void handOverToolbox(int from, int to);
+    // A tool that holds the finger keeps a switch waiting until it lets go.
+    void wireHolding(ToolLayer& tool);
     // The pupils follow the finger while the tool is touched.
     void wireEyeFollowing(ToolLayer& tool);
     eng::Rect areaOf(int scratchTag) const;
@@ -160,6 +164,8 @@ private:
     int strokeCount_ = 0;
     // Where the pump parks beside each flat tyre, in its toolbox.
     std::array<eng::Vec2, 2> valves_{};
+    // The cup on the tray, while there is one.
+    std::weak_ptr<eng::Node> rinseCup_;
     // The tweezers hold a tin.
     bool hasWorm_ = false;
     int startingTinCount_ = 0;

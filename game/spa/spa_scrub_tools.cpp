@@ -65,12 +65,12 @@ void SpaScene::wireFoamTool(ToolLayer& tool) {
         tool, *foam, false, [this] { return brushSmall; },
         [this, span](float p) {
             gameLog("p:%0.3f", p);
-            if (!_toolUsedDone[2])
+            if (!state._toolUsedDone[2])
                 showProgress(true, (1 - p) / span);
             if (p > 1 - span)
                 return;
-            if (!_toolUsedDone[2]) {
-                _toolUsedDone[2] = true;
+            if (!state._toolUsedDone[2]) {
+                state._toolUsedDone[2] = true;
                 playCureBurst(445, 500);
                 markDone(2);
                 setFaceExpression(2);
@@ -111,17 +111,17 @@ void SpaScene::wireShower(ToolLayer& tool) {
         [this, base, span](float p) {
             gameLog("p:%0.3f", p);
             // Without foam on the car there is nothing to wash off yet.
-            if (p >= showerDone && _toolUsedDone[2] && !_toolUsedDone[3]) {
-                _toolUsedDone[3] = true;
+            if (p >= showerDone && state._toolUsedDone[2] && !state._toolUsedDone[3]) {
+                state._toolUsedDone[3] = true;
                 playCureBurst(445, 500);
                 markDone(3);
                 if (eng::Node* layer = part(spaTags::ScratchDirt))
                     layer->setVisible(false);
                 setFaceExpression(2);
             }
-            if (!_toolUsedDone[3] && _toolUsedDone[2])
+            if (!state._toolUsedDone[3] && state._toolUsedDone[2])
                 showProgress(true, (p - base) / span);
-            if (_toolUsedDone[3])
+            if (state._toolUsedDone[3])
                 showProgress(false);
         },
         std::nullopt, false, checkInterval);
@@ -148,11 +148,11 @@ void SpaScene::wireMudTool(ToolLayer& tool) {
         tool, *mud, true, [this] { return brushLarge; },
         [this](float p) {
             gameLog("p:%0.3f", p);
-            if (_toolUsedDone[4])
+            if (state._toolUsedDone[4])
                 return;
             showProgress(true, (p - mudBase) / (1 - mudBase));
             if (p >= mudDone) {
-                _toolUsedDone[4] = true;
+                state._toolUsedDone[4] = true;
                 showProgress(false);
                 playCureBurst(550, 500);
                 setFaceExpression(2);
@@ -165,7 +165,7 @@ void SpaScene::wireMudTool(ToolLayer& tool) {
     });
     tool.addTouchEndedAction([this](ToolLayer& t, float, float) {
         setNormalImage(t, "spa/toolbox/4a.png");
-        if (_toolUsedDone[4])
+        if (state._toolUsedDone[4])
             markDone(4);
     });
 }
@@ -186,11 +186,11 @@ void SpaScene::wirePaintTool(ToolLayer& tool) {
         tool, *paint, true, [this] { return brushMedium; },
         [this, base, weakTool](float p) {
             gameLog("p:%0.3f", p);
-            if (_toolUsedDone[7])
+            if (state._toolUsedDone[7])
                 return;
             showProgress(true, (p - base) / (1 - base));
             if (p >= paintDone) {
-                _toolUsedDone[7] = true;
+                state._toolUsedDone[7] = true;
                 showProgress(false);
                 playCureBurst(550, 400);
                 paintFixed = true;
@@ -209,7 +209,7 @@ void SpaScene::wirePaintTool(ToolLayer& tool) {
     });
     tool.addTouchEndedAction([this](ToolLayer&, float, float) {
         setBlinking(true);
-        if (_toolUsedDone[7])
+        if (state._toolUsedDone[7])
             markDone(7);
         setFaceExpression(1);
     });
@@ -227,11 +227,11 @@ void SpaScene::wireWheelTool(ToolLayer& tool) {
         tool, *wheels, true, [this] { return brushMedium; },
         [this, base](float p) {
             gameLog("p:%0.3f", p);
-            if (_toolUsedDone[10])
+            if (state._toolUsedDone[10])
                 return;
             showProgress(true, (p - base) / (1 - base));
             if (p >= wheelDone) {
-                _toolUsedDone[10] = true;
+                state._toolUsedDone[10] = true;
                 showProgress(false);
                 playCureBurst(445, 500);
             }
@@ -241,7 +241,7 @@ void SpaScene::wireWheelTool(ToolLayer& tool) {
         [](ToolLayer& t, float, float) { setNormalImage(t, "spa/toolbox/10b.png"); });
     tool.addTouchEndedAction([this](ToolLayer& t, float, float) {
         setNormalImage(t, "spa/toolbox/10a.png");
-        if (_toolUsedDone[10])
+        if (state._toolUsedDone[10])
             markDone(10);
     });
 }
@@ -265,11 +265,11 @@ void SpaScene::wireWaxTool(ToolLayer& tool) {
         tool, *wax, false, [this] { return brushMedium; },
         [this, span](float p) {
             gameLog("p:%0.3f", p);
-            if (_toolUsedDone[11])
+            if (state._toolUsedDone[11])
                 return;
             showProgress(true, (1 - p) / span);
             if (p <= 1 - span) {
-                _toolUsedDone[11] = true;
+                state._toolUsedDone[11] = true;
                 showProgress(false);
                 playCureBurst(445, 500);
                 if (eng::Node* dust = part(spaTags::Dust))
@@ -284,7 +284,7 @@ void SpaScene::wireWaxTool(ToolLayer& tool) {
     tool.addTouchEndedAction([this](ToolLayer& t, float, float) {
         setFaceExpression(1);
         setNormalImage(t, "spa/toolbox/11a.png");
-        if (!_toolUsedDone[11])
+        if (!state._toolUsedDone[11])
             return;
         waxSparkle_->resetSystem();
         waxSparkle_->scheduleOnce([this] { waxSparkle_->stopSystem(); }, 1.2f, "sparkleOff");

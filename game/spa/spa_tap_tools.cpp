@@ -81,7 +81,7 @@ void SpaScene::wireEyeDrops(ToolLayer& bottle) {
             lvl->setScaleY(0);
             b->moveOnTouch = true;
             b->restoreOnTouchEnded = true;
-            _toolUsedDone[5] = true;
+            state._toolUsedDone[5] = true;
         }
         if (eng::Node* d = b->getChildByTag(tagDrop)) {
             d->stopAllActions();
@@ -98,7 +98,7 @@ void SpaScene::wireEyeDrops(ToolLayer& bottle) {
 
     bottle.addTouchBeganAction([this](ToolLayer& b, float, float) {
         setNormalImage(b, "spa/toolbox/5b.png");
-        if (!_toolUsedDone[5]) {
+        if (!state._toolUsedDone[5]) {
             b.restoreOnTouchEnded = false;
             if (dropCount_ == 0)
                 play("sfx/spa/6 - Eye drop can cure the red eyes.mp3");
@@ -107,7 +107,7 @@ void SpaScene::wireEyeDrops(ToolLayer& bottle) {
     });
     bottle.addTouchMovedAction([this, eyes, giveDrop](ToolLayer& b, float, float) {
         eng::Node* redEyes = part(spaTags::DirtyEarsL);
-        if (_toolUsedDone[5] || !b.toolPoint || !redEyes || !redEyes->isVisible())
+        if (state._toolUsedDone[5] || !b.toolPoint || !redEyes || !redEyes->isVisible())
             return;
         if (!eyes.containsPoint(toolbox1->convertToNodeSpace(*b.toolPoint)))
             return;
@@ -117,7 +117,7 @@ void SpaScene::wireEyeDrops(ToolLayer& bottle) {
         b.clickHandler = giveDrop;
     });
     bottle.addTouchEndedAction([this](ToolLayer& b, float, float) {
-        if (!_toolUsedDone[5])
+        if (!state._toolUsedDone[5])
             return;
         if (eng::Node* lvl = b.getChildByTag(tagLevel))
             lvl->setScaleY(1);
@@ -147,7 +147,7 @@ void SpaScene::wireTyrePump(ToolLayer& pump) {
     std::weak_ptr<eng::Node> weakPump = pump.weak();
     pump.addTouchBeganAction([this](ToolLayer& p, float, float) {
         setNormalImage(p, "spa/toolbox/8b.png");
-        if (_toolUsedDone[8] || pumping_)
+        if (state._toolUsedDone[8] || pumping_)
             return;
         play("sfx/spa/11 - Let's fix the punctured tier.mp3");
         pumping_ = true;
@@ -157,7 +157,7 @@ void SpaScene::wireTyrePump(ToolLayer& pump) {
         startPumping(p, 1);
     });
     pump.addTouchEndedAction([this](ToolLayer& p, float, float) {
-        if (!_toolUsedDone[8])
+        if (!state._toolUsedDone[8])
             return;
         setNormalImage(p, "spa/toolbox/8a.png");
         p.autoChangeOriginalPosition = true;
@@ -170,7 +170,7 @@ void SpaScene::startPumping(ToolLayer& pump, int tyre) {
         pump.moveOnTouch = true;
         pump.restoreOnTouchEnded = true;
         pumping_ = false;
-        _toolUsedDone[8] = true;
+        state._toolUsedDone[8] = true;
         pump.clickHandler = nullptr;
         return;
     }
@@ -239,9 +239,7 @@ void SpaScene::wirePerfume(ToolLayer& perfume) {
 
 void SpaScene::wireToolboxButton(ToolLayer& button, int box) {
     button.clickHandler = [this, box](ButtonLayer&) {
-        SpaToolBox& self = box == 1 ? *toolbox1 : *toolbox2;
-        SpaToolBox& other = box == 1 ? *toolbox2 : *toolbox1;
-        self.canOpenAnotherToolBox = true;
-        config_bench::swithToolBox(self, other);
+        toolbox(box).canOpenAnotherToolBox = true;
+        state.requestToolbox(box == 1 ? 2 : 1);
     };
 }

@@ -34,9 +34,25 @@ void SpaScene::wireTools() {
             wireToolboxButton(*button, box);
         const Wiring* wiring = box == 1 ? box1 : box2;
         for (int slot = 2; slot <= 7; ++slot)
-            if (ToolLayer* t = tool(box, slot))
+            if (ToolLayer* t = tool(box, slot)) {
+                wireHolding(*t);
                 (this->*wiring[slot - 2])(*t);
+            }
     }
+}
+
+void SpaScene::wireHolding(ToolLayer& tool) {
+    tool.addTouchBeganAction([this](ToolLayer&, float, float) { state.toolTaken(); });
+    tool.addTouchEndedAction([this](ToolLayer&, float, float) { state.toolReleased(); });
+}
+
+void SpaScene::handOverToolbox(int from, int to) {
+    SpaToolBox& closing = toolbox(from);
+    SpaToolBox& opening = toolbox(to);
+    closing.isTouchEnabled = false;
+    opening.isTouchEnabled = true;
+    closing.canOpenAnotherToolBox = true;
+    config_bench::swithToolBox(closing, opening);
 }
 
 void SpaScene::resetCarState() {
@@ -49,13 +65,12 @@ void SpaScene::resetCarState() {
                     spaTags::ScratchYellowteeth, spaTags::ScratchTeethMask, spaTags::ScratchWax})
         if (ScratchLayer* layer = scratch(tag))
             layer->reset();
-    _toolUsedDone.fill(false);
+    state.reset();
     for (int tyre = 1; tyre <= 2; ++tyre)
         if (auto* wheel = dynamic_cast<eng::Sprite*>(part(spaTags::tyre[tyre - 1])))
             wheel->setTexture(spa_model::flatTyre(car, tyre));
     if (eng::Node* redEyes = part(spaTags::DirtyEarsL))
         redEyes->setVisible(true);
-    didEveryBrushClean = 1;
     sendTrayOut();
     if (eng::Node* paste = part(spaTags::ScratchTeethMask))
         paste->setVisible(true);
@@ -84,8 +99,7 @@ void SpaScene::onReset() {
     placeFrameItems(spa_model::leafSet(car), *modelLayer);
     toolbox1->recoveAllTools();
     toolbox2->recoveAllTools();
-    if (!toolbox1->isCurrrentBench)
-        config_bench::swithToolBox(*toolbox2, *toolbox1);
+    state.requestToolbox(1);
 }
 
 void SpaScene::onForward() {

@@ -44,7 +44,12 @@ void SpaScene::wireToothbrush(ToolLayer& tool) {
         tool, *paste, false, [this] { return brushMedium; },
         [this](float p) {
             gameLog("p = %g", double(p));
-            if (p <= enoughPaste && ++didEveryBrushClean == 2)
+            if (p > enoughPaste)
+                return;
+            ++state.didEveryBrushClean;
+            // Brushed teeth always have a cup to rinse with, even after the tray took the
+            // last one away.
+            if (!state._toolUsedDone[6] && rinseCup_.expired())
                 makeRinseCup();
         },
         1.0f);
@@ -68,6 +73,7 @@ void SpaScene::makeRinseCup() {
     cup->setTouchPriority(1);
     toolbox1->addToTouchResponders(cup);
     putOnTray(cup, cupOnTray, true, 10, spaTags::TrayItem);
+    rinseCup_ = cup;
 
     // Whether the rinse has started, and whether the cup's place on the tray is
     // remembered.
@@ -106,9 +112,10 @@ void SpaScene::rinse(ToolLayer& cup, std::function<void()> forgetPlace) {
                 fn(*c);
         });
     };
-    // The timeline runs on the scene, not on the cup: the tray takes the cup away
-    // at the very moment the car spits, and the spit must still come.
-    runAction(eng::Sequence({
+    // The timeline runs on the visit's clock, not on the cup: the tray takes the cup away at
+    // the very moment the car spits, and the spit must still come; a reset stops it, so the
+    // teeth it made yellow again are not ticked.
+    state.visitClock()->runAction(eng::Sequence({
         onCup([](ToolLayer& c) { c.setStateSprite("spa/toolbox/14b.png", "normal"); }),
         eng::CallFunc([] { play("sfx/tool/tooth/1 - drinking.mp3"); }),
         eng::DelayTime(1),
@@ -138,10 +145,11 @@ void SpaScene::rinse(ToolLayer& cup, std::function<void()> forgetPlace) {
         eng::DelayTime(1.5f),
         eng::CallFunc([this] {
             play("sfx/tool/tooth/3 - tooth_spiting.mp3");
-            didEveryBrushClean = 1;
+            state.didEveryBrushClean = 1;
             markDone(6);
-            _toolUsedDone[6] = true;
-            scheduleOnce([this] { setFaceExpression(2); }, 1, "laughAfterRinse");
+            state._toolUsedDone[6] = true;
+            state.visitClock()->scheduleOnce([this] { setFaceExpression(2); }, 1,
+                                             "laughAfterRinse");
         }),
     }));
 }

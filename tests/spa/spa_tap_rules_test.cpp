@@ -23,7 +23,7 @@ TEST(SpaTapRules, TheCupComesOnlyAfterAStrokeThatLeftEnoughToothpaste) {
     v.scrub(brush, spaTags::ScratchTeethMask, 8);
     EXPECT_NE(cupOnTray(v), nullptr);
     v.scrub(brush, spaTags::ScratchTeethMask, 8);
-    EXPECT_EQ(v.spa->didEveryBrushClean, 3) << "a second good stroke brings no second cup";
+    EXPECT_EQ(v.spa->state.didEveryBrushClean, 3) << "a second good stroke brings no second cup";
 }
 
 TEST(SpaTapRules, TheRinseDrinksGarglesSpitsAndZoomsBack) {
@@ -53,7 +53,7 @@ TEST(SpaTapRules, TheRinseDrinksGarglesSpitsAndZoomsBack) {
     EXPECT_TRUE(v.spa->part(spaTags::FaceExpressionLaugh)->isVisible());
     v.harness.step(1.0f);
     EXPECT_FLOAT_EQ(v.spa->modelLayer->getScale(), v.spa->setup.modelScale);
-    EXPECT_EQ(v.spa->didEveryBrushClean, 1);
+    EXPECT_EQ(v.spa->state.didEveryBrushClean, 1);
 }
 
 TEST(SpaTapRules, TheBottleParksOnlyOverTheRedEyesAndThreeDropsCureThem) {

@@ -55,7 +55,7 @@ TEST(SpaTasks, AResetWhileToolboxTwoIsShownBringsToolboxOneBackAndTheDirtyCar) {
     EXPECT_FALSE(v.spa->checkList->isDone(11));
     EXPECT_FLOAT_EQ(v.spa->scratch(spaTags::ScratchWax)->getPercentageTransparent(), 1.0f);
     EXPECT_TRUE(v.spa->part(spaTags::Dust)->isVisible());
-    for (bool flag : v.spa->_toolUsedDone)
+    for (bool flag : v.spa->state._toolUsedDone)
         EXPECT_FALSE(flag);
 }
 
