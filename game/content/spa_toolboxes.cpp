@@ -154,8 +154,9 @@ void setUpAnimations(SpaToolBox& box) {
         play(openCloseSound);
         const float toY = iconCentreY(*self) - 10;
         forEachTool(*self, [toY](size_t, const ToolRow& row, ToolLayer& tool) {
-            runToolboxMove(tool, eng::Sequence({eng::MoveTo(kMoveSeconds, {homeOf(row, tool).x, toY}),
-                                                eng::Hide()}));
+            runToolboxMove(tool,
+                           eng::Sequence({eng::MoveTo(kMoveSeconds, {homeOf(row, tool).x, toY}),
+                                          eng::Hide()}));
         });
         finishAfterMoves(*self, [self] { self->CloseFinishCallBackFunc(); });
     };
