@@ -48,11 +48,11 @@ void spawnOpener(const std::string& url) {
 
 } // namespace
 
-DesktopBridge::DesktopBridge(std::function<std::string()> catalogueAddress, std::string picturesDir)
-    : catalogueAddress_(std::move(catalogueAddress)), albumDir_(picturesDir + "/Bubbly Wheels") {}
+DesktopBridge::DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir)
+    : catalogueAddress_(std::move(catalogueAddress)), albumDir_(std::move(albumDir)) {}
 
-DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string picturesDir)
-    : DesktopBridge([url = std::move(moreGamesURL)] { return url; }, std::move(picturesDir)) {}
+DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string albumDir)
+    : DesktopBridge([url = std::move(moreGamesURL)] { return url; }, std::move(albumDir)) {}
 
 void DesktopBridge::startAlertView(const std::string& title, const std::string& message,
                                    const std::string& firstButton, const std::string& secondButton,
@@ -142,14 +142,6 @@ void DesktopBridge::saveToPhotosAlbum(const std::string& imagePath, AlertCallbac
         if (callback)
             callback(ok ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed");
     });
-}
-
-std::string DesktopBridge::defaultPicturesDir() {
-    if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir)
-        return dir;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/Pictures";
-    return ".";
 }
 
 } // namespace platform

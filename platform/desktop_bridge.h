@@ -9,11 +9,11 @@ namespace platform {
 
 class DesktopBridge : public G::BridgeBackend {
 public:
-    // `catalogueAddress` gives the more-games address when asked; `picturesDir` is the
-    // user's pictures folder, the album is its "Bubbly Wheels" folder.
-    DesktopBridge(std::function<std::string()> catalogueAddress, std::string picturesDir);
+    // `catalogueAddress` gives the more-games address when asked; saved pictures are copied
+    // into the folder `albumDir`.
+    DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir);
     // With a fixed more-games address.
-    DesktopBridge(std::string moreGamesURL, std::string picturesDir);
+    DesktopBridge(std::string moreGamesURL, std::string albumDir);
 
     std::string moreGamesURL() override { return catalogueAddress_(); }
     void startAlertView(const std::string& title, const std::string& message,
@@ -27,8 +27,6 @@ public:
     void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) override;
     G::HttpClient& http() override { return http_; }
 
-    // The user's pictures folder ($XDG_PICTURES_DIR, else ~/Pictures).
-    static std::string defaultPicturesDir();
     // Whether openURL would open this address.
     static bool isOpenableURL(const std::string& url);
     // Copies the picture into the album under a new name; the copy's path, or "" on failure.

@@ -6,6 +6,7 @@
 #include "game/core/utils.h"
 #include "platform/analytics_log.h"
 #include "platform/desktop_bridge.h"
+#include "platform/pictures_folder.h"
 #include "platform/simulated_adverts.h"
 
 namespace G {
@@ -28,12 +29,16 @@ std::string catalogueAddress(const RunSettings& s) {
     return {};
 }
 
+// The run's own album folder when it has one, else the desktop's pictures folder's.
+std::string albumFolder(const RunSettings& s) {
+    return s.albumDir.empty() ? platform::userPicturesDir() + "/Bubbly Wheels" : s.albumDir;
+}
+
 } // namespace
 
 void installPlatformServices(const RunSettings& settings) {
-    Utils::setBackend(
-        std::make_shared<platform::DesktopBridge>([settings] { return catalogueAddress(settings); },
-                                                  platform::DesktopBridge::defaultPicturesDir()));
+    Utils::setBackend(std::make_shared<platform::DesktopBridge>(
+        [settings] { return catalogueAddress(settings); }, albumFolder(settings)));
     if (settings.flavour != Flavour::Desktop)
         setAdverts(std::make_shared<platform::SimulatedAdverts>(settings.advertsFail));
     setAnalytics(std::make_shared<platform::AnalyticsLog>(

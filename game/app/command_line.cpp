@@ -83,6 +83,11 @@ const std::vector<Option>& options() {
              c.settings.assetRoot = v[0];
              return {};
          }},
+        {"--album-dir", "DIR", "folder for saved pictures (default: the user's Pictures folder)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.settings.albumDir = v[0];
+             return {};
+         }},
         {"--more-games-url", "URL", "address of the more-games catalogue (with a query)", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              c.settings.moreGamesURL = v[0];
@@ -252,6 +257,17 @@ std::string usageText(const std::string& program) {
         s << head << o.help << "\n";
     }
     return s.str();
+}
+
+void settleFolders(CommandLine& c) {
+    // Runs that play by themselves, and runs given a data folder of their own, are tries and
+    // tests: what they save stays in their data folder, never among the family's pictures.
+    const bool ownFolder = !c.settings.dataDir.empty() || c.run.headless || c.autoplay.autoplay ||
+                           !c.autoplay.demoDir.empty() || !c.autoplay.replayFile.empty();
+    if (c.settings.dataDir.empty())
+        c.settings.dataDir = defaultDataDir();
+    if (c.settings.albumDir.empty() && ownFolder)
+        c.settings.albumDir = c.settings.dataDir + "/album";
 }
 
 std::string defaultDataDir() {

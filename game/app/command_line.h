@@ -25,9 +25,11 @@ struct ParseResult {
     std::string error; // what was wrong, for the usage message
 };
 
-// Fills `out` from argv (without the program name). `defaultAssets` is used when --assets
-// is not given, `defaultDataDir` when --data-dir is not.
+// Fills `out` from argv (without the program name).
 ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+// Fills in the data folder when none was given, and gives headless, autoplay, demo and replay
+// runs and runs with their own data folder an album inside it when none was given.
+void settleFolders(CommandLine& c);
 std::string usageText(const std::string& program);
 
 // The user's data folder for the game ($XDG_DATA_HOME or ~/.local/share, then "Bubbly Wheels").

@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[0], G::missingAssetsMessage(lookIn).c_str());
         return 1;
     }
-    if (cli.settings.dataDir.empty())
-        cli.settings.dataDir = G::defaultDataDir();
+    G::settleFolders(cli);
 
     eng::Application app(cli.run);
     double last = 0;

@@ -16,6 +16,7 @@ struct RunSettings {
     eng::Size frame{1136, 640}; // pixels
     std::string assetRoot;      // folder holding assets/iPhone/...
     std::string dataDir;        // writable folder
+    std::string albumDir;       // saved pictures go here; empty: the user's pictures folder
     uint32_t seed = 1;
     std::string moreGamesURL; // overrides the built-in catalogue address when not empty
     bool advertsFail = false; // the simulated advert service never shows anything

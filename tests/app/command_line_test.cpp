@@ -59,12 +59,39 @@ TEST(CommandLine, ShortHelpVersionAndAHeadlessAutoplayOfItsOwn) {
     EXPECT_GT(autoplay.run.quitAt, 0);
 }
 
+TEST(CommandLine, RunsThatPlayByThemselvesKeepTheirPicturesInTheirDataFolder) {
+    const struct {
+        std::vector<std::string> args;
+        const char* album; // relative to the data folder; "" for the user's pictures folder
+    } cases[] = {
+        {{}, ""},
+        {{"--fullscreen"}, ""},
+        {{"--data-dir", "/tmp/bw-d"}, "/album"},
+        {{"--headless", "--quit-after", "1"}, "/album"},
+        {{"--autoplay"}, "/album"},
+        {{"--headless", "--demo", "/tmp/bw-demo"}, "/album"},
+        {{"--replay", "/tmp/touches.txt"}, "/album"},
+    };
+    for (const auto& c : cases) {
+        G::CommandLine cli;
+        ASSERT_TRUE(parse(c.args, cli).ok);
+        G::settleFolders(cli);
+        EXPECT_FALSE(cli.settings.dataDir.empty());
+        const std::string album = *c.album ? cli.settings.dataDir + c.album : "";
+        EXPECT_EQ(cli.settings.albumDir, album) << (c.args.empty() ? "" : c.args[0]);
+    }
+    G::CommandLine chosen;
+    ASSERT_TRUE(parse({"--headless", "--autoplay", "--album-dir", "/tmp/shots"}, chosen).ok);
+    G::settleFolders(chosen);
+    EXPECT_EQ(chosen.settings.albumDir, "/tmp/shots");
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = G::usageText("bubblywheels");
     for (const char* option :
          {"--platform", "--device", "--frame", "--data-dir", "--assets", "--headless",
           "--window-scale", "--fullscreen", "--screenshot-at", "--seed", "--quit-after",
-          "--engine-sample", "--help", "-h", "--version", "--placeholder-banner"})
+          "--engine-sample", "--help", "-h", "--version", "--placeholder-banner", "--album-dir"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -19,10 +19,13 @@ TEST(DemoProgram, LeavesAFolderOfFramesShowingAWholeVisit) {
         GTEST_SKIP() << "the program is not built";
     const fs::path dir = fs::temp_directory_path() / ("bw-demo-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    // The saved picture's album copy goes into the scratch folder too.
-    const auto [out, status] = bwtest::runCommand(
-        "XDG_PICTURES_DIR='" + (dir / "album").string() + "' '" + program.string() +
-        "' --headless --demo '" + dir.string() + "' --seed 3 2>/dev/null");
+    // A home of its own shows that the demo leaves the user's folders alone.
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const auto [out, status] =
+        bwtest::runCommand("env -u XDG_PICTURES_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
+                           home.string() + "' '" + program.string() + "' --headless --demo '" +
+                           dir.string() + "' --seed 3 2>/dev/null");
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("Demo frames: " + dir.string()), std::string::npos) << out;
     for (const char* frame : {"01-title.png", "02-cars.png", "03-dirty-car.png",
@@ -32,7 +35,9 @@ TEST(DemoProgram, LeavesAFolderOfFramesShowingAWholeVisit) {
         ASSERT_TRUE(image.has_value()) << frame;
         EXPECT_EQ(image->width, 1136) << frame;
     }
-    EXPECT_TRUE(fs::exists(dir / "album" / "Bubbly Wheels" / "Bubbly Wheels 1.jpg"));
+    // The saved picture's album copy stays in the demo's data folder.
+    EXPECT_TRUE(fs::exists(dir / "data" / "album" / "Bubbly Wheels 1.jpg"));
+    EXPECT_TRUE(fs::is_empty(home));
     const auto sheet = eng::Image::load((dir / "contact-sheet.png").string());
     ASSERT_TRUE(sheet.has_value());
     EXPECT_GT(sheet->width, 3 * 480);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +46,28 @@ TEST(ProgramOptions, MissingAssetsAreOneLineSayingWhereAndHow) {
     EXPECT_NE(r.out.find("--assets"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(empty / "data"));
     fs::remove_all(empty);
+}
+
+TEST(ProgramOptions, AHeadlessAutoplayPlaysOneVisitAndWritesOnlyInItsDataFolder) {
+    if (!fs::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    const fs::path home =
+        fs::temp_directory_path() / ("bw-autoplay-home-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const auto r = bwtest::runCommand("cd '" + home.string() +
+                                      "' && env -u XDG_PICTURES_DIR -u XDG_DATA_HOME -u "
+                                      "XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME=. " +
+                                      quoted(program) + " --headless --autoplay 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const fs::path data = home / ".local" / "share" / "Bubbly Wheels";
+    EXPECT_TRUE(fs::exists(data / "album" / "Bubbly Wheels 1.jpg"));
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        if (!entry.is_directory()) {
+            const auto inside = fs::relative(entry.path(), data);
+            EXPECT_FALSE(inside.empty() || *inside.begin() == "..") << entry.path();
+        }
+    fs::remove_all(home);
 }
 
 } // namespace

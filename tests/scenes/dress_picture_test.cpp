@@ -136,8 +136,8 @@ TEST_F(DressPicture, AnAlbumFolderThatCannotBeMadeLogsOneLineAndTheNextPressTrie
     // The desktop's own album: a folder inside the pictures folder, which here is a file.
     const fs::path pictures = fs::path(game.dataDir()) / "Pictures";
     std::ofstream(pictures) << "not a folder";
-    Utils::setBackend(
-        std::make_shared<platform::DesktopBridge>(game.bridge().catalogueURL, pictures.string()));
+    Utils::setBackend(std::make_shared<platform::DesktopBridge>(
+        game.bridge().catalogueURL, (pictures / "Bubbly Wheels").string()));
     const auto failures = [this] {
         return std::count_if(game.logLines().begin(), game.logLines().end(),
                              [](const std::string& line) {
