@@ -1,10 +1,19 @@
 #pragma once
 // Music (one track) and sound effects with handles.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// A sound decoded away from the game thread, waiting to be taken in by its backend.
+class DecodedSound {
+public:
+    virtual ~DecodedSound() = default;
+};
+using DecodedSoundPtr = std::unique_ptr<DecodedSound>;
+using DecodeJob = std::function<DecodedSoundPtr()>;
 
 class Audio {
 public:
@@ -25,6 +34,15 @@ public:
     virtual float getEffectsVolume() const = 0;
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
+
+    // Preloading on a worker thread, in two halves. decodeLater (game thread) gives the work
+    // that decodes `file` as an effect or as music, to run on any thread and touching nothing
+    // the backend holds; an empty job means there is nothing to decode (already loaded, or no
+    // sound at all). adoptDecoded (game thread) keeps what the job made, so that the file is
+    // preloaded exactly as preloadEffect or preloadMusic would have left it; given nothing, it
+    // preloads the file itself, which also reports a file that is missing or broken.
+    virtual DecodeJob decodeLater(const std::string& file, bool music);
+    virtual void adoptDecoded(const std::string& file, bool music, DecodedSoundPtr sound);
 };
 
 // SDL_mixer backend; with no audio device it logs once and stays silent.

@@ -10,12 +10,25 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace eng {
 
 namespace {
 
 constexpr int kChannels = 32, kMaxChannels = 128;
+
+// A chunk or a music stream decoded by a preloading worker; freed unless its backend keeps it.
+struct MixerSound final : DecodedSound {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    ~MixerSound() override {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+        if (music)
+            Mix_FreeMusic(music);
+    }
+};
 
 int mixVolume(float v) {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -155,6 +168,36 @@ public:
             return;
         Mix_Resume(-1);
         Mix_ResumeMusic();
+    }
+
+    DecodeJob decodeLater(const std::string& file, bool music) override {
+        if (!open_)
+            return {};
+        const std::string full = resolve(file);
+        const bool loaded = music ? musics_.contains(full) : effects_.contains(full);
+        if (full.empty() || loaded)
+            return {}; // adoptDecoded reports a missing file as preloading does
+        return [full, music]() -> DecodedSoundPtr {
+            auto sound = std::make_unique<MixerSound>();
+            if (music)
+                sound->music = Mix_LoadMUS(full.c_str());
+            else
+                sound->chunk = Mix_LoadWAV(full.c_str());
+            return sound;
+        };
+    }
+
+    void adoptDecoded(const std::string& file, bool music, DecodedSoundPtr decoded) override {
+        auto* sound = dynamic_cast<MixerSound*>(decoded.get());
+        const std::string full = resolve(file);
+        if (open_ && sound && !full.empty()) {
+            if (music && sound->music && !musics_.contains(full))
+                musics_.emplace(full, std::exchange(sound->music, nullptr));
+            if (!music && sound->chunk && !effects_.contains(full))
+                effects_.emplace(full, std::exchange(sound->chunk, nullptr));
+        }
+        // Whatever did not decode is tried here once more, which logs why it fails.
+        Audio::adoptDecoded(file, music, nullptr);
     }
 
 private:

@@ -4,6 +4,17 @@
 
 namespace eng {
 
+DecodeJob Audio::decodeLater(const std::string&, bool) {
+    return {};
+}
+
+void Audio::adoptDecoded(const std::string& file, bool music, DecodedSoundPtr) {
+    if (music)
+        preloadMusic(file);
+    else
+        preloadEffect(file);
+}
+
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     events.push_back({"playMusic", file, loop, 0});
     music = file;

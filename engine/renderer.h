@@ -37,6 +37,9 @@ public:
     virtual void beginOffscreen(int widthPx, int heightPx, float pixelsPerUnit,
                                 Vec2 originUnits) = 0;
     virtual Image endOffscreen() = 0;
+    // Makes whatever the backend needs to draw `tex` now, so that its first frame on the screen
+    // does not pay for it (a loading screen calls it for the next scene's pictures).
+    virtual void prepareTexture(const Texture& tex) { (void)tex; }
     // Number of quads drawn since the last clear, for benchmarks.
     virtual size_t quadCount() const = 0;
 };

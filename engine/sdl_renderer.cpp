@@ -229,6 +229,8 @@ public:
         return img;
     }
 
+    void prepareTexture(const Texture& tex) override { upload(*main_, tex); }
+
     size_t quadCount() const override { return quads_; }
 
     void textureDestroyed(const Texture* tex) override {

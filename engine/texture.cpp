@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace eng {
@@ -50,6 +52,22 @@ bool everyPixelOpaque(const Image& image) {
 
 Texture::Texture(Image image, std::string name)
     : image_(std::move(image)), name_(std::move(name)), opaque_(everyPixelOpaque(image_)) {}
+
+std::shared_ptr<Texture> Texture::load(const std::string& fullPath, float density) {
+    std::ifstream in(fullPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (!in.is_open()) {
+        logf("texture: cannot read image file %s", fullPath.c_str());
+        return nullptr;
+    }
+    auto image = Image::decode(bytes, fullPath); // logs its own failure
+    if (!image)
+        return nullptr;
+    auto tex = create(std::move(*image), fullPath);
+    tex->setDensity(density);
+    return tex;
+}
 
 void Texture::setDensity(float pixelsPerUnit) {
     if (std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0)
@@ -102,17 +120,10 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         logf("texture: missing image file %s", name.c_str());
         return nullptr;
     }
-    auto bytes = Director::getInstance().getFileUtils().getDataFromFile(full);
-    if (!bytes) {
-        logf("texture: cannot read image file %s", full.c_str());
-        return nullptr;
-    }
-    auto image = Image::decode(*bytes, full); // logs its own failure
-    if (!image)
+    auto tex = Texture::load(full, Director::getInstance().getFileUtils().densityOfFile(full));
+    if (!tex)
         return nullptr;
     failed_.pop_back();
-    auto tex = Texture::create(std::move(*image), full);
-    tex->setDensity(Director::getInstance().getFileUtils().densityOfFile(full));
     textures_.emplace_back(full, tex);
     return tex;
 }
@@ -132,6 +143,19 @@ void TextureCache::addTexture(const std::string& key, TexturePtr tex) {
         it->second = std::move(tex);
     else
         textures_.emplace_back(key, std::move(tex));
+}
+
+TexturePtr TextureCache::addDecoded(const std::string& name, const std::string& fullPath,
+                                    TexturePtr tex) {
+    if (auto it = findKey(textures_, fullPath); it != textures_.end())
+        return it->second;
+    if (!tex) {
+        if (!contains(failed_, name))
+            failed_.push_back(name);
+        return nullptr;
+    }
+    addTexture(fullPath, tex);
+    return tex;
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {

@@ -21,6 +21,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     static std::shared_ptr<Texture> create(Image image, std::string name = {});
+    // Reads and decodes a picture file (a full path) of the given density; nullptr and one log
+    // line when it cannot. Safe on any thread.
+    static std::shared_ptr<Texture> load(const std::string& fullPath, float density = 1);
     int getPixelsWide() const { return image_.width; }
     int getPixelsHigh() const { return image_.height; }
     // Size in design units: pixels over density.
@@ -88,6 +91,10 @@ public:
     TexturePtr addImage(const std::string& name);
     TexturePtr getTextureForKey(const std::string& name) const;
     void addTexture(const std::string& key, TexturePtr tex);
+    // Takes in a picture that `name` loads from `fullPath`, decoded elsewhere, unless that file
+    // is cached already; returns what the cache now holds for it. nullptr records a failure
+    // (logged where the decoding failed) so the name is not tried again.
+    TexturePtr addDecoded(const std::string& name, const std::string& fullPath, TexturePtr tex);
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
     // Drops every texture that nothing but the cache holds.

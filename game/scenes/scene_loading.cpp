@@ -3,11 +3,14 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
+#include "engine/renderer.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_scene.h"
+#include "game/core/resources.h"
 #include "game/core/services.h"
 #include "game/ui/sprite_layer.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -18,6 +21,9 @@ constexpr float advertRequestDelay = 1;
 constexpr float preloadDelay = 0.3f;
 constexpr float barFillSeconds = 0.5f;
 constexpr float handOverDelay = 0.5f;
+// Pixels uploaded a frame while the screen waits: a few full-screen pictures' worth of a
+// second at most, so no frame of the bar stalls on them.
+constexpr size_t uploadBytesPerFrame = size_t(4) << 20;
 
 // Android shows the TAV art, every other flavour the ROX art.
 bool isTAV() {
@@ -93,14 +99,28 @@ public:
         Layer::onEnterTransitionFinish();
         schedule([this](float) { loadingTick(); }, tickPeriod, "loadingTick");
         bar_->runAction(eng::ProgressFromTo(barFillSeconds, 0, 100));
+        // The files are decoded on a worker while the bar runs; the previous scene's pictures
+        // go first, so the two scenes' pictures are not in memory together.
+        eng::Director::getInstance().getTextureCache().removeUnusedTextures();
+        loading_ = G::startLoadingResources(images_, sounds_, musics_);
         scheduleOnce([this] { preload(); }, preloadDelay, "preload");
     }
 
 private:
+    // At the same moment of the clock whatever the worker's speed: the game waits for it here
+    // if it is not done yet.
     void preload() {
         eng::Director::getInstance().getTextureCache().removeUnusedTextures();
-        G::loadResources(images_, sounds_, musics_);
+        G::finishLoadingResources(*loading_);
         resourcesLoaded_ = true;
+        schedule([this](float) { uploadSome(uploadBytesPerFrame); }, 0, "upload");
+    }
+
+    // The next scene's pictures reach the renderer before it first draws them.
+    void uploadSome(size_t bytes) {
+        eng::Renderer* renderer = eng::Director::getInstance().getRenderer();
+        if (!renderer || loading_->prepareSome(*renderer, bytes))
+            unschedule("upload");
     }
 
     void loadingTick() {
@@ -119,8 +139,12 @@ private:
     void goToNextScene(float delay) {
         unschedule("loadingTick");
         auto next = next_;
+        std::weak_ptr<eng::Node> self = weak();
         getChildByTag(scene_loading::tagBackground)
-            ->runAction(eng::Sequence({eng::DelayTime(delay), eng::CallFunc([next] {
+            ->runAction(eng::Sequence({eng::DelayTime(delay), eng::CallFunc([next, self] {
+                                           if (auto layer = self.lock())
+                                               static_cast<LoadingLayer&>(*layer).uploadSome(
+                                                   std::numeric_limits<size_t>::max());
                                            scene_loading::NextScene scene = next();
                                            if (!scene.scene)
                                                return;
@@ -133,6 +157,7 @@ private:
     scene_loading::SceneCreator next_;
     AdKind kind_;
     AdvertWait wait_;
+    std::unique_ptr<eng::Preloader> loading_;
     bool resourcesLoaded_ = false;
     std::shared_ptr<eng::ProgressTimer> bar_;
 };

@@ -1,0 +1,107 @@
+#include "preloader.h"
+
+#include "director.h"
+#include "renderer.h"
+
+#include <ctime>
+
+namespace eng {
+
+namespace {
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+Preloader::Preloader(const std::vector<std::string>& images, const std::vector<std::string>& sounds,
+                     const std::vector<std::string>& musics) {
+    Director& director = Director::getInstance();
+    const FileUtils& files = director.getFileUtils();
+    TextureCache& cache = director.getTextureCache();
+    for (const std::string& name : images) {
+        ImageJob job{name, {}, 1, cache.getTextureForKey(name), false};
+        if (!job.texture) {
+            job.fullPath = files.fullPathForFilename(name);
+            job.density = files.densityOfFile(job.fullPath);
+            job.decode = !job.fullPath.empty(); // a missing file is reported by finish()
+        }
+        images_.push_back(std::move(job));
+    }
+    Audio& audio = director.getAudio();
+    for (const auto* list : {&sounds, &musics})
+        for (const std::string& name : *list) {
+            const bool music = list == &musics;
+            sounds_.push_back({name, music, audio.decodeLater(name, music), nullptr});
+        }
+    worker_ = std::thread([this] { work(); });
+}
+
+Preloader::~Preloader() {
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void Preloader::work() {
+    const double started = threadCpuSeconds();
+    for (ImageJob& job : images_)
+        if (job.decode)
+            job.texture = Texture::load(job.fullPath, job.density);
+    for (SoundJob& job : sounds_)
+        if (job.job)
+            job.sound = job.job();
+    workerCpuSeconds_ = threadCpuSeconds() - started;
+}
+
+Preloader::Counts Preloader::finish() {
+    if (finished_)
+        return counts_;
+    finished_ = true;
+    if (worker_.joinable())
+        worker_.join();
+    const double started = threadCpuSeconds();
+    Director& director = Director::getInstance();
+    TextureCache& cache = director.getTextureCache();
+    for (ImageJob& job : images_) {
+        // Pictures cached before (held by the job since) and missing files are the cache's to
+        // answer, as they always are.
+        TexturePtr tex = job.decode ? cache.addDecoded(job.name, job.fullPath, job.texture)
+                                    : cache.addImage(job.name);
+        if (tex) {
+            ++counts_.images;
+            textures_.push_back(std::move(tex));
+        }
+    }
+    Audio& audio = director.getAudio();
+    for (SoundJob& job : sounds_) {
+        audio.adoptDecoded(job.name, job.music, std::move(job.sound));
+        ++(job.music ? counts_.musics : counts_.sounds);
+    }
+    images_.clear();
+    sounds_.clear();
+    counts_.cpuSeconds = workerCpuSeconds_ + threadCpuSeconds() - started;
+    return counts_;
+}
+
+} // namespace eng
+
+namespace eng {
+
+bool Preloader::prepareSome(Renderer& renderer, size_t bytes) {
+    size_t done = 0;
+    while (prepared_ < textures_.size() && (done == 0 || done < bytes)) {
+        const Texture& tex = *textures_[prepared_++];
+        renderer.prepareTexture(tex);
+        done += tex.image().rgba.size() + 1;
+    }
+    if (prepared_ < textures_.size())
+        return false;
+    textures_.clear(); // the cache holds them from here on
+    prepared_ = 0;
+    return true;
+}
+
+} // namespace eng
