@@ -3,6 +3,7 @@
 #include "director.h"
 #include "renderer.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace eng {
@@ -27,7 +28,11 @@ Preloader::Preloader(const std::vector<std::string>& images, const std::vector<s
         if (!job.texture) {
             job.fullPath = files.fullPathForFilename(name);
             job.density = files.densityOfFile(job.fullPath);
-            job.decode = !job.fullPath.empty(); // a missing file is reported by finish()
+            // A missing file is reported by finish(); a file named twice is decoded once.
+            job.decode = !job.fullPath.empty() &&
+                         std::none_of(images_.begin(), images_.end(), [&](const ImageJob& other) {
+                             return other.decode && other.fullPath == job.fullPath;
+                         });
         }
         images_.push_back(std::move(job));
     }

@@ -120,6 +120,7 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         logf("texture: missing image file %s", name.c_str());
         return nullptr;
     }
+    decodedHere_.push_back(full);
     auto tex = Texture::load(full, Director::getInstance().getFileUtils().densityOfFile(full));
     if (!tex)
         return nullptr;
@@ -171,6 +172,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 void TextureCache::removeAllTextures() {
     textures_.clear();
     failed_.clear();
+    decodedHere_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {

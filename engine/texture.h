@@ -100,10 +100,14 @@ public:
     // Drops every texture that nothing but the cache holds.
     void removeUnusedTextures();
     size_t count() const;
+    // Full paths of the pictures addImage decoded itself, on the game thread, in order; for
+    // tests and benchmarks that look for decoding where a preloader should have done it.
+    const std::vector<std::string>& decodedHere() const { return decodedHere_; }
 
 private:
     std::vector<std::pair<std::string, TexturePtr>> textures_;
     std::vector<std::string> failed_;
+    std::vector<std::string> decodedHere_;
 };
 
 // Frames from sprite sheets (plist + texture beside it).

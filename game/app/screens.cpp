@@ -2,11 +2,13 @@
 
 #include "game/core/navigation.h"
 #include "game/core/play_state.h"
+#include "game/scenes/dress_model.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_dress.h"
 #include "game/scenes/scene_home.h"
 #include "game/scenes/scene_loading.h"
+#include "game/spa/spa_pictures.h"
 #include "game/spa/spa_scene.h"
 
 #include <utility>
@@ -18,8 +20,17 @@ void registerScreens() {
     registerScreen(Screen::CarSelection, [] { return scene_characters::create(); });
     registerScreen(Screen::SceneSelection, [] { return scene_characters2::create(); });
     // The spa and the dress-up read the child's choice when they are made.
-    registerScreen(Screen::Spa, [] { return scene_spa::create(characterId, sceneId); });
-    registerScreen(Screen::Dress, [] { return scene_dress::create(); });
+    registerScreen(
+        Screen::Spa, [] { return scene_spa::create(characterId, sceneId); },
+        [] { return spa_pictures::forVisit(characterId, sceneId); });
+    registerScreen(
+        Screen::Dress, [] { return scene_dress::create(); },
+        [] {
+            std::vector<std::string> names;
+            for (const dress_model::Part& part : dress_model::parts(characterId))
+                names.push_back(part.image);
+            return names;
+        });
     registerLoadingScreen([](const Loading& loading, ScreenFactory next, float fadeSeconds) {
         return scene_loading::create(
             loading.images, loading.sounds, loading.musics,

@@ -9,8 +9,13 @@
 namespace G {
 namespace {
 
-std::map<Screen, ScreenFactory>& screens() {
-    static std::map<Screen, ScreenFactory> registered;
+struct Registered {
+    ScreenFactory make;
+    ScreenPictures pictures;
+};
+
+std::map<Screen, Registered>& screens() {
+    static std::map<Screen, Registered> registered;
     return registered;
 }
 
@@ -21,8 +26,8 @@ LoadingFactory& loadingScreen() {
 
 } // namespace
 
-void registerScreen(Screen screen, ScreenFactory make) {
-    screens()[screen] = std::move(make);
+void registerScreen(Screen screen, ScreenFactory make, ScreenPictures pictures) {
+    screens()[screen] = {std::move(make), std::move(pictures)};
 }
 
 void registerLoadingScreen(LoadingFactory make) {
@@ -31,11 +36,11 @@ void registerLoadingScreen(LoadingFactory make) {
 
 eng::ScenePtr makeScreen(Screen screen) {
     auto found = screens().find(screen);
-    if (found == screens().end() || !found->second) {
+    if (found == screens().end() || !found->second.make) {
         gameLog("no scene is registered for screen %d", static_cast<int>(screen));
         return nullptr;
     }
-    return found->second();
+    return found->second.make();
 }
 
 void goTo(Screen screen, float fadeSeconds) {
@@ -44,8 +49,15 @@ void goTo(Screen screen, float fadeSeconds) {
 }
 
 void goTo(Screen screen, const Loading& loading, float fadeSeconds) {
+    Loading withPictures = loading;
+    if (auto found = screens().find(screen); found != screens().end() && found->second.pictures) {
+        std::vector<std::string>& images =
+            withPictures.images.emplace(loading.images.value_or(std::vector<std::string>{}));
+        for (std::string& name : found->second.pictures())
+            images.push_back(std::move(name));
+    }
     goThroughLoading(
-        loading, [screen] { return makeScreen(screen); }, fadeSeconds);
+        withPictures, [screen] { return makeScreen(screen); }, fadeSeconds);
 }
 
 void goThroughLoading(const Loading& loading, ScreenFactory next, float fadeSeconds) {

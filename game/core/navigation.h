@@ -13,6 +13,10 @@ namespace G {
 enum class Screen { Home, CarSelection, SceneSelection, Spa, Dress };
 
 using ScreenFactory = std::function<eng::ScenePtr()>;
+// The pictures a new scene of the screen shows, as the game stands when it is asked: going to
+// the screen through the loading screen decodes them with the loading's own lists, so the
+// scene's first frames decode nothing themselves.
+using ScreenPictures = std::function<std::vector<std::string>()>;
 
 // What the loading screen preloads before the hand-over, and the advert it may ask for.
 struct Loading {
@@ -25,7 +29,7 @@ struct Loading {
 using LoadingFactory =
     std::function<eng::ScenePtr(const Loading& loading, ScreenFactory next, float fadeSeconds)>;
 
-void registerScreen(Screen screen, ScreenFactory make);
+void registerScreen(Screen screen, ScreenFactory make, ScreenPictures pictures = {});
 void registerLoadingScreen(LoadingFactory make);
 
 // A new scene of the screen; nullptr (logged) when nothing is registered for it.

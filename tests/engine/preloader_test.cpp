@@ -1,0 +1,75 @@
+// Pictures and sounds decoded on the preloading worker enter the caches as if the game thread
+// had loaded them, with the same answers for missing and broken files.
+#include "engine/director.h"
+#include "engine/preloader.h"
+#include "tests/support/render_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace eng;
+
+class Preloading : public bwtest::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        auto audio = std::make_unique<RecordingAudio>();
+        recording = audio.get();
+        director().setAudio(std::move(audio));
+        std::filesystem::create_directories(dir / "art-2x");
+        ASSERT_TRUE(solid(40, 20, {0, 0, 255, 255}).savePNG((dir / "art-2x/wide.png").string()));
+        ASSERT_TRUE(solid(8, 8, {0, 255, 0, 128}).savePNG((dir / "small.png").string()));
+        writeFile("broken.png", "not a picture");
+        director().getFileUtils().setSearchPaths({"art-2x"});
+        director().getFileUtils().setSearchPathDensity("art-2x", 2);
+    }
+    RecordingAudio* recording = nullptr;
+};
+
+TEST_F(Preloading, PicturesAndSoundsEnterTheCachesAsTheGameThreadWouldLoadThem) {
+    Preloader loading({"wide.png", "small.png", "missing.png", "broken.png", "wide.png"},
+                      {"a.mp3", "b.mp3"}, {"m.mp3"});
+    const Preloader::Counts counts = loading.finish();
+    EXPECT_EQ(counts.images, 3); // the two pictures, one of them named twice
+    EXPECT_EQ(counts.sounds, 2);
+    EXPECT_EQ(counts.musics, 1);
+    TextureCache& cache = director().getTextureCache();
+    const TexturePtr wide = cache.addImage("wide.png");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->getContentSize(), Size(20, 10));
+    EXPECT_TRUE(wide->isOpaque());
+    EXPECT_FALSE(cache.addImage("small.png")->isOpaque());
+    // Nothing was decoded on this thread, and the failures are not tried again.
+    EXPECT_FALSE(cache.addImage("missing.png"));
+    EXPECT_FALSE(cache.addImage("broken.png"));
+    EXPECT_TRUE(cache.decodedHere().empty());
+    EXPECT_EQ(linesMentioning("missing image file missing.png"), 1u);
+    EXPECT_EQ(linesMentioning("cannot decode"), 1u);
+    std::vector<std::string> preloaded;
+    for (const auto& e : recording->events)
+        preloaded.push_back(e.op + " " + e.file);
+    EXPECT_EQ(preloaded, (std::vector<std::string>{"preloadEffect a.mp3", "preloadEffect b.mp3",
+                                                   "preloadMusic m.mp3"}));
+    EXPECT_EQ(loading.finish().images, 3); // a second call changes nothing
+}
+
+TEST_F(Preloading, APictureCachedBeforeIsKeptThroughAClearOfUnusedPictures) {
+    TextureCache& cache = director().getTextureCache();
+    const Texture* before = cache.addImage("small.png").get();
+    Preloader loading({"small.png"}, {}, {});
+    cache.removeUnusedTextures();
+    EXPECT_EQ(loading.finish().images, 1);
+    EXPECT_EQ(cache.getTextureForKey("small.png").get(), before);
+    EXPECT_EQ(cache.decodedHere().size(), 1u);
+}
+
+TEST_F(Preloading, UploadsComeInSlicesUntilEveryPictureIsDone) {
+    Preloader loading({"wide.png", "small.png"}, {}, {});
+    loading.finish();
+    EXPECT_FALSE(loading.prepareSome(*renderer, 1)); // one picture at least per call
+    EXPECT_TRUE(loading.prepareSome(*renderer, 1));
+    EXPECT_TRUE(loading.prepareSome(*renderer, 1));
+}
+
+} // namespace
