@@ -66,21 +66,25 @@ void readVisibleArea() {
     visibleCenter = visibleOrigin + visibleSize.asVec2() / 2;
 }
 
-int deviceChoice3() {
+DeviceClass deviceClass() {
     if (isAndroid)
-        return 1;
+        return DeviceClass::Phone4;
     if (isIPAD)
-        return 2;
-    return isIPHONE5 ? 1 : 0;
+        return DeviceClass::Tablet;
+    return isIPHONE5 ? DeviceClass::Phone4 : DeviceClass::Phone35;
+}
+
+int deviceChoice3() {
+    return static_cast<int>(deviceClass());
 }
 
 int deviceChoice2() {
-    return !isAndroid && isIPAD ? 1 : 0;
+    return deviceClass() == DeviceClass::Tablet ? 1 : 0;
 }
 
 eng::Size designSizeForDevice() {
-    static constexpr eng::Size landscape[] = {{960, 640}, {1136, 640}, {1024, 768}};
-    const eng::Size s = landscape[deviceChoice3()];
+    static constexpr PerDevice<eng::Size> landscape{{960, 640}, {1136, 640}, {1024, 768}};
+    const eng::Size s = landscape.current();
     return isOrientationLandscape ? s : eng::Size{s.height, s.width};
 }
 

@@ -3,6 +3,7 @@
 // the canvas: the band of the screen every scene lays itself out in.
 #include "engine/math.h"
 #include "engine/node.h"
+#include "game/core/device_class.h"
 #include "game/core/run_settings.h"
 
 #include <optional>
@@ -41,41 +42,36 @@ void readVisibleArea();
 int deviceChoice3();
 int deviceChoice2();
 
+// The type a per-class choice hands out: the arguments' common type, where a string literal
+// stays a pointer to constant characters.
+template <class... Values> using DeviceValue = std::common_type_t<std::decay_t<const Values&>...>;
+
 // Per-class value: (3.5-inch phone, 4-inch phone, tablet).
 template <class A, class B, class C>
-std::common_type_t<A, B, C> iOSValue(const A& phone35, const B& phone4, const C& tablet) {
-    using T = std::common_type_t<A, B, C>;
-    switch (deviceChoice3()) {
-    case 1:
-        return T(phone4);
-    case 2:
-        return T(tablet);
-    default:
-        return T(phone35);
-    }
+DeviceValue<A, B, C> iOSValue(const A& phone35, const B& phone4, const C& tablet) {
+    using T = DeviceValue<A, B, C>;
+    return PerDevice<T>(T(phone35), T(phone4), T(tablet)).current();
 }
 // With absent values: an absent choice gives the first value, except on Android where an
 // absent value stays absent.
 template <class T>
 std::optional<T> iOSValue(const std::optional<T>& phone35, const std::optional<T>& phone4,
                           const std::optional<T>& tablet) {
-    const std::optional<T>& chosen =
-        deviceChoice3() == 2 ? tablet : (deviceChoice3() == 1 ? phone4 : phone35);
+    std::optional<T> chosen = PerDevice<std::optional<T>>(phone35, phone4, tablet).current();
     if (chosen || isAndroid)
         return chosen;
     return phone35;
 }
 
 // Per-class value: (phone, tablet).
-template <class A, class B> std::common_type_t<A, B> iOSValue2(const A& phone, const B& tablet) {
-    using T = std::common_type_t<A, B>;
-    return deviceChoice2() == 1 ? T(tablet) : T(phone);
+template <class A, class B> DeviceValue<A, B> iOSValue2(const A& phone, const B& tablet) {
+    using T = DeviceValue<A, B>;
+    return PerDevice<T>::phoneOrTablet(T(phone), T(tablet)).current();
 }
+// With absent values: an absent tablet value gives the phone's.
 template <class T>
 std::optional<T> iOSValue2(const std::optional<T>& phone, const std::optional<T>& tablet) {
-    if (deviceChoice2() == 1 && tablet)
-        return tablet;
-    return phone;
+    return deviceClass() == DeviceClass::Tablet && tablet ? tablet : phone;
 }
 
 // The design size for the orientation and device class.

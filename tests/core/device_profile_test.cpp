@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 using G::Flavour;
@@ -95,6 +97,31 @@ TEST(DeviceSelectors, AbsentValuesFallBackExceptOnAndroid) {
     G::profileDevice(Flavour::Desktop, {1136, 640});
     EXPECT_EQ(G::iOSValue(a, none, b), "a");
     EXPECT_STREQ(G::deviceClassName(), "iphone5");
+}
+
+// A per-class choice of string literals hands out read-only characters, never a writable
+// pointer into a literal.
+static_assert(std::is_same_v<decltype(G::iOSValue2("phone", "tablet!")), const char*>);
+static_assert(std::is_same_v<decltype(G::iOSValue("a", "bb", "ccc")), const char*>);
+static_assert(std::is_same_v<decltype(G::iOSValue2(1, 2.5f)), float>);
+
+TEST(DeviceSelectors, TablesAndSelectorsAgreeOnEveryClass) {
+    const G::PerDevice<int> table{35, 4, 9};
+    const struct {
+        Flavour flavour;
+        eng::Size frame;
+        G::DeviceClass device;
+    } cases[] = {{Flavour::IOS, {960, 640}, G::DeviceClass::Phone35},
+                 {Flavour::IOS, {1136, 640}, G::DeviceClass::Phone4},
+                 {Flavour::IOS, {2048, 1536}, G::DeviceClass::Tablet},
+                 {Flavour::Android, {2048, 1536}, G::DeviceClass::Phone4}};
+    for (const auto& c : cases) {
+        G::profileDevice(c.flavour, c.frame);
+        EXPECT_EQ(G::deviceClass(), c.device) << c.frame.width;
+        EXPECT_EQ(table.current(), table[c.device]);
+        EXPECT_EQ(G::iOSValue(35, 4, 9), table.current());
+        EXPECT_EQ(G::iOSValue2(0, 1), c.device == G::DeviceClass::Tablet ? 1 : 0);
+    }
 }
 
 TEST(DeviceProfile, NodeRectIgnoresScale) {
