@@ -70,7 +70,7 @@ void BM_SpaBusiestFrame(benchmark::State& state) {
     auto& director = eng::Director::getInstance();
     ToolLayer& sponge = *visit.spa->tool(1, 5);
     const eng::Vec2 start = visit.centreOf(sponge);
-    director.handleTouch(0, start);
+    director.handleTouch(eng::TouchPhase::Began, start);
     const eng::Vec2 mud = visit.centreOf(*visit.spa->part(spaTags::ScratchMud));
     long frame = 0;
     for (auto _ : state) {
@@ -86,11 +86,11 @@ void BM_SpaBusiestFrame(benchmark::State& state) {
         const long k = frame % 120;
         const float x = mud.x - 250 + 500 * float(k < 60 ? k : 120 - k) / 60;
         const float y = mud.y - 100 + float((frame / 120) % 5) * 50;
-        director.handleTouch(1, {x, y});
+        director.handleTouch(eng::TouchPhase::Moved, {x, y});
         director.step(kFrame);
         ++frame;
     }
-    director.handleTouch(2, start);
+    director.handleTouch(eng::TouchPhase::Ended, start);
 }
 BENCHMARK(BM_SpaBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(1800);
 

@@ -109,25 +109,27 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
             mouseDown = true;
-            d.handleTouchPixels(0, float(e.button.x), float(e.button.y));
+            d.handleTouchPixels(TouchPhase::Began, float(e.button.x), float(e.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-            d.handleTouchPixels(1, float(e.motion.x), float(e.motion.y));
+            d.handleTouchPixels(TouchPhase::Moved, float(e.motion.x), float(e.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (mouseDown && e.button.button == SDL_BUTTON_LEFT &&
             e.button.which != SDL_TOUCH_MOUSEID) {
             mouseDown = false;
-            d.handleTouchPixels(2, float(e.button.x), float(e.button.y));
+            d.handleTouchPixels(TouchPhase::Ended, float(e.button.x), float(e.button.y));
         }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         // Finger positions come normalised to the drawn frame (the logical size).
-        const int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
+        const TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                                 : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                              : TouchPhase::Ended;
         d.handleTouchPixels(phase, e.tfinger.x * float(frameWidth()),
                             e.tfinger.y * float(frameHeight()), int(e.tfinger.fingerId & 0x7fff));
         break;

@@ -274,18 +274,13 @@ void Director::render(Renderer& renderer) {
 
 // --- input --------------------------------------------------------------------------------
 
-void Director::handleTouchPixels(int phase, float xPx, float yPx, int id) {
+void Director::handleTouchPixels(TouchPhase phase, float xPx, float yPx, int id) {
     const float ppu = getPixelsPerUnit();
     const Vec2 o = getVisibleOrigin();
     handleTouch(phase, {o.x + xPx / ppu, o.y + (frameSize_.height - yPx) / ppu}, id);
 }
 
-void Director::handleTouch(int phase, Vec2 designPoint, int id) {
-    if (phase < 0 || phase > 3) {
-        logf("Director: touch phase %d ignored", phase);
-        return;
-    }
-    const auto tp = TouchPhase(phase);
+void Director::handleTouch(TouchPhase tp, Vec2 designPoint, int id) {
     if (tp == TouchPhase::Began) {
         if (touchDown_ || stack_.empty() || transition_)
             return; // one finger at a time; nothing is touched while scenes change
@@ -296,7 +291,7 @@ void Director::handleTouch(int phase, Vec2 designPoint, int id) {
         touchStart_ = touchLast_ = designPoint;
         touchScene_ = scene;
         if (touchObserver)
-            touchObserver(phase, designPoint, now());
+            touchObserver(tp, designPoint, now());
         Touch t{id, designPoint, designPoint, designPoint};
         TouchDelegate* d = scene->getTouchDelegate();
         touchClaimed_ = d && d->onTouchBegan(t);
@@ -311,7 +306,7 @@ void Director::handleTouch(int phase, Vec2 designPoint, int id) {
     if (transition_)
         return;
     if (touchObserver)
-        touchObserver(phase, designPoint, now());
+        touchObserver(tp, designPoint, now());
     ScenePtr scene = touchScene_.lock();
     if (!touchClaimed_ || !scene || scene.get() != getRunningScene())
         return;

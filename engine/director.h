@@ -5,6 +5,7 @@
 #include "scene.h"
 #include "scheduler.h"
 #include "texture.h"
+#include "touch.h"
 #include "user_defaults.h"
 
 #include <deque>
@@ -61,13 +62,13 @@ public:
     // Touch in frame pixels (origin top-left); converted to design units and delivered to the
     // running scene's touch delegate. One touch at a time; touches during a transition drop,
     // and a touch held when the scene changes is cancelled.
-    void handleTouchPixels(int phase, float xPx, float yPx, int id = 0);
+    void handleTouchPixels(TouchPhase phase, float xPx, float yPx, int id = 0);
     // Touch already in design units (tests, replays). phase: 0 began, 1 moved, 2 ended,
     // 3 cancelled.
-    void handleTouch(int phase, Vec2 designPoint, int id = 0);
+    void handleTouch(TouchPhase phase, Vec2 designPoint, int id = 0);
     void handleKey(Key k); // to the running scene's keyHandler; dropped during a transition
     // Called for every delivered touch (recording); may be empty.
-    std::function<void(int phase, Vec2 point, double time)> touchObserver;
+    std::function<void(TouchPhase phase, Vec2 point, double time)> touchObserver;
     // The scene's touches have a new taker (a card over the screen, or the screen again when
     // the card goes): the touch in progress is cancelled for `previous`, which had it, and the
     // rest of that touch goes to nobody. Otherwise `previous` would wait for ever for its end.

@@ -16,7 +16,7 @@ namespace {
 constexpr int kDressPicture = 5;
 
 void sendTouch(eng::TouchPhase phase, eng::Vec2 at) {
-    eng::Director::getInstance().handleTouch(int(phase), at);
+    eng::Director::getInstance().handleTouch(phase, at);
 }
 
 } // namespace

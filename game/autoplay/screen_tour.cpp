@@ -79,8 +79,8 @@ void tapCentreOf(eng::Node* node) {
     if (!node)
         return;
     const eng::Vec2 at = centreOf(*node);
-    director().handleTouch(int(eng::TouchPhase::Began), at);
-    director().handleTouch(int(eng::TouchPhase::Ended), at);
+    director().handleTouch(eng::TouchPhase::Began, at);
+    director().handleTouch(eng::TouchPhase::Ended, at);
 }
 
 // Entry `number` of one of the dress-up panel's lists.

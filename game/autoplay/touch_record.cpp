@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace autoplay {
@@ -16,12 +17,12 @@ constexpr std::array<const char*, 4> kPhaseNames = {"began", "moved", "ended", "
 // Design units are a few thousand at most; anything far beyond is not a touch.
 constexpr float kFarthest = 100000;
 
-// The phase by name, or by the director's number (0 to 3).
-int phaseOf(const std::string& word) {
+// The phase by name, or by its number in the order of kPhaseNames (0 to 3).
+std::optional<eng::TouchPhase> phaseOf(const std::string& word) {
     for (size_t i = 0; i < kPhaseNames.size(); ++i)
         if (word == kPhaseNames[i] || word == std::to_string(i))
-            return int(i);
-    return -1;
+            return eng::TouchPhase(i);
+    return std::nullopt;
 }
 
 bool finiteNumber(const std::string& text, double& out) {
@@ -34,9 +35,9 @@ bool finiteNumber(const std::string& text, double& out) {
 
 std::string formatTouch(const RecordedTouch& touch) {
     char line[96];
-    const int phase = touch.phase >= 0 && touch.phase < 4 ? touch.phase : 3;
-    std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", touch.time, kPhaseNames[size_t(phase)],
-                  double(touch.at.x), double(touch.at.y));
+    std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", touch.time,
+                  kPhaseNames[static_cast<size_t>(touch.phase)], double(touch.at.x),
+                  double(touch.at.y));
     return line;
 }
 
@@ -50,8 +51,8 @@ std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& nam
         std::string time, phase, x, y, extra;
         fields >> time >> phase >> x >> y;
         double t = 0, px = 0, py = 0;
-        const int p = phaseOf(phase);
-        const bool good = finiteNumber(time, t) && t >= 0 && p >= 0 && finiteNumber(x, px) &&
+        const std::optional<eng::TouchPhase> p = phaseOf(phase);
+        const bool good = finiteNumber(time, t) && t >= 0 && p && finiteNumber(x, px) &&
                           finiteNumber(y, py) && std::fabs(px) < kFarthest &&
                           std::fabs(py) < kFarthest && !(fields >> extra);
         if (!good) {
@@ -62,7 +63,7 @@ std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& nam
             gameLog("replay: %s line %d goes back in time, skipped", name.c_str(), number);
             continue;
         }
-        touches.push_back({t, p, {float(px), float(py)}});
+        touches.push_back({t, *p, {float(px), float(py)}});
     }
     return touches;
 }
@@ -75,7 +76,8 @@ TouchRecorder::TouchRecorder(const std::string& path) {
     }
     std::fputs("# time phase x y (game seconds, design units)\n", file_);
     std::FILE* file = file_;
-    eng::Director::getInstance().touchObserver = [file](int phase, eng::Vec2 at, double time) {
+    eng::Director::getInstance().touchObserver = [file](eng::TouchPhase phase, eng::Vec2 at,
+                                                        double time) {
         std::fprintf(file, "%s\n", formatTouch({time, phase, at}).c_str());
         // A run that ends in a crash still leaves every touch before it.
         std::fflush(file);

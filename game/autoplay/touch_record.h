@@ -3,6 +3,7 @@
 // that showed a problem can be played again touch for touch. The recorder writes each touch as
 // the director delivers it; the replay hands them back at the same game times.
 #include "engine/math.h"
+#include "engine/touch.h"
 
 #include <cstdio>
 #include <istream>
@@ -14,8 +15,8 @@ namespace autoplay {
 
 struct RecordedTouch {
     double time = 0; // game seconds
-    int phase = 0;   // 0 began, 1 moved, 2 ended, 3 cancelled
-    eng::Vec2 at;    // design units
+    eng::TouchPhase phase = eng::TouchPhase::Began;
+    eng::Vec2 at; // design units
 };
 
 // One line of the format, without the line break.

@@ -24,13 +24,13 @@ std::vector<RecordedTouch> parse(const std::string& text) {
 }
 
 TEST(TouchRecord, ALineReadsBackAsTheTouchItWrote) {
-    const RecordedTouch touch{12.516667, 1, {431.5f, 220.25f}};
+    const RecordedTouch touch{12.516667, eng::TouchPhase::Moved, {431.5f, 220.25f}};
     const std::string line = autoplay::formatTouch(touch);
     EXPECT_EQ(line, "12.516667 moved 431.500 220.250");
     const auto back = parse(line + "\n");
     ASSERT_EQ(back.size(), 1u);
     EXPECT_DOUBLE_EQ(back[0].time, touch.time);
-    EXPECT_EQ(back[0].phase, 1);
+    EXPECT_EQ(back[0].phase, eng::TouchPhase::Moved);
     EXPECT_FLOAT_EQ(back[0].at.x, 431.5f);
     EXPECT_FLOAT_EQ(back[0].at.y, 220.25f);
 }
@@ -52,9 +52,9 @@ TEST(TouchRecord, BadLinesAreLoggedAndSkipped) {
                                "2.5 ended 11 21\n"
                                "2.6 3 11 21\n");
     ASSERT_EQ(touches.size(), 3u);
-    EXPECT_EQ(touches[0].phase, 0);
-    EXPECT_EQ(touches[1].phase, 2);
-    EXPECT_EQ(touches[2].phase, 3);
+    EXPECT_EQ(touches[0].phase, eng::TouchPhase::Began);
+    EXPECT_EQ(touches[1].phase, eng::TouchPhase::Ended);
+    EXPECT_EQ(touches[2].phase, eng::TouchPhase::Cancelled);
     EXPECT_EQ(game.logCount("touches.txt line"), 9u);
     EXPECT_EQ(game.logCount("touches.txt line 9 goes back in time"), 1u);
 }

@@ -49,9 +49,9 @@ protected:
         return t;
     }
 
-    void press(Vec2 p) { director().handleTouch(0, p); }
-    void move(Vec2 p) { director().handleTouch(1, p); }
-    void release(Vec2 p) { director().handleTouch(2, p); }
+    void press(Vec2 p) { director().handleTouch(eng::TouchPhase::Began, p); }
+    void move(Vec2 p) { director().handleTouch(eng::TouchPhase::Moved, p); }
+    void release(Vec2 p) { director().handleTouch(eng::TouchPhase::Ended, p); }
 
     size_t plays(const std::string& file, bool loop) const {
         return size_t(std::count_if(audio->events.begin(), audio->events.end(), [&](auto& e) {

@@ -52,9 +52,9 @@ TEST_F(DirectorTest, FixedWidthFit) {
 TEST_F(DirectorTest, PixelTouchesArriveInDesignUnitsWithStartAndPrevious) {
     auto r = sceneWithRecorder();
     const float ppu = director().getPixelsPerUnit();
-    director().handleTouchPixels(0, 0, 640); // bottom-left of the frame
-    director().handleTouchPixels(1, 1136, 0);
-    director().handleTouchPixels(2, 568, 320);
+    director().handleTouchPixels(eng::TouchPhase::Began, 0, 640); // bottom-left of the frame
+    director().handleTouchPixels(eng::TouchPhase::Moved, 1136, 0);
+    director().handleTouchPixels(eng::TouchPhase::Ended, 568, 320);
     ASSERT_EQ(r->events, (std::vector<std::string>{"began", "moved", "ended"}));
     EXPECT_EQ(r->touches[0].getLocation(), (Vec2{0, 0}));
     EXPECT_NEAR(r->touches[1].location.x, 960, 1e-3);
@@ -66,33 +66,37 @@ TEST_F(DirectorTest, PixelTouchesArriveInDesignUnitsWithStartAndPrevious) {
 
 TEST_F(DirectorTest, OneTouchAtATime) {
     auto r = sceneWithRecorder();
-    std::vector<int> observed;
-    director().touchObserver = [&](int phase, Vec2, double) { observed.push_back(phase); };
-    director().handleTouch(0, {10, 10}, 1);
-    director().handleTouch(0, {50, 50}, 2); // a second finger: ignored to its end
-    director().handleTouch(1, {55, 55}, 2);
-    director().handleTouch(2, {55, 55}, 2);
-    director().handleTouch(1, {12, 12}, 1);
-    director().handleTouch(2, {12, 12}, 1);
-    director().handleTouch(0, {30, 30}, 2); // now free
-    director().handleTouch(3, {30, 30}, 2);
+    std::vector<eng::TouchPhase> observed;
+    director().touchObserver = [&](eng::TouchPhase phase, Vec2, double) {
+        observed.push_back(phase);
+    };
+    director().handleTouch(eng::TouchPhase::Began, {10, 10}, 1);
+    director().handleTouch(eng::TouchPhase::Began, {50, 50},
+                           2); // a second finger: ignored to its end
+    director().handleTouch(eng::TouchPhase::Moved, {55, 55}, 2);
+    director().handleTouch(eng::TouchPhase::Ended, {55, 55}, 2);
+    director().handleTouch(eng::TouchPhase::Moved, {12, 12}, 1);
+    director().handleTouch(eng::TouchPhase::Ended, {12, 12}, 1);
+    director().handleTouch(eng::TouchPhase::Began, {30, 30}, 2); // now free
+    director().handleTouch(eng::TouchPhase::Cancelled, {30, 30}, 2);
     EXPECT_EQ(r->events,
               (std::vector<std::string>{"began", "moved", "ended", "began", "cancelled"}));
-    EXPECT_EQ(observed, (std::vector<int>{0, 1, 2, 0, 3}));
+    using enum eng::TouchPhase;
+    EXPECT_EQ(observed, (std::vector<eng::TouchPhase>{Began, Moved, Ended, Began, Cancelled}));
 }
 
 TEST_F(DirectorTest, DeclinedTouchDeliversNothingMoreUntilItEnds) {
     auto r = sceneWithRecorder();
     r->claim = false;
-    director().handleTouch(0, {10, 10});
-    director().handleTouch(1, {12, 12});
-    director().handleTouch(2, {12, 12});
+    director().handleTouch(eng::TouchPhase::Began, {10, 10});
+    director().handleTouch(eng::TouchPhase::Moved, {12, 12});
+    director().handleTouch(eng::TouchPhase::Ended, {12, 12});
     EXPECT_EQ(r->events, (std::vector<std::string>{"began"}));
 }
 
 TEST_F(DirectorTest, TouchesDropDuringAFadeAndAHeldTouchIsCancelled) {
     auto r = sceneWithRecorder();
-    director().handleTouch(0, {10, 10});
+    director().handleTouch(eng::TouchPhase::Began, {10, 10});
     auto next = Scene::create();
     auto r2 = std::make_shared<Recorder>();
     next->addChild(r2);
@@ -100,12 +104,12 @@ TEST_F(DirectorTest, TouchesDropDuringAFadeAndAHeldTouchIsCancelled) {
     director().replaceScene(next, 0.4f);
     advance(0.1);
     EXPECT_EQ(r->events, (std::vector<std::string>{"began", "cancelled"}));
-    director().handleTouch(1, {11, 11}); // the finger still down: nothing
-    director().handleTouch(2, {11, 11});
-    director().handleTouch(0, {20, 20}); // during the fade: dropped
-    director().handleTouch(2, {20, 20});
+    director().handleTouch(eng::TouchPhase::Moved, {11, 11}); // the finger still down: nothing
+    director().handleTouch(eng::TouchPhase::Ended, {11, 11});
+    director().handleTouch(eng::TouchPhase::Began, {20, 20}); // during the fade: dropped
+    director().handleTouch(eng::TouchPhase::Ended, {20, 20});
     advance(0.4);
-    director().handleTouch(0, {30, 30});
+    director().handleTouch(eng::TouchPhase::Began, {30, 30});
     EXPECT_EQ(r->events.size(), 2u);
     EXPECT_EQ(r2->events, (std::vector<std::string>{"began"}));
 }
@@ -113,20 +117,21 @@ TEST_F(DirectorTest, TouchesDropDuringAFadeAndAHeldTouchIsCancelled) {
 TEST_F(DirectorTest, ANewDelegateMidTouchCancelsItForTheOldOneAndTakesOnlyLaterTouches) {
     auto screen = sceneWithRecorder();
     Scene* s = director().getRunningScene();
-    director().handleTouch(0, {10, 10});
+    director().handleTouch(eng::TouchPhase::Began, {10, 10});
     auto card = std::make_shared<Recorder>();
     s->addChild(card);
     s->setTouchDelegate(card.get());
     EXPECT_EQ(screen->events, (std::vector<std::string>{"began", "cancelled"}));
-    director().handleTouch(1, {11, 11}); // the finger that was down: nobody's any more
-    director().handleTouch(2, {11, 11});
+    director().handleTouch(eng::TouchPhase::Moved,
+                           {11, 11}); // the finger that was down: nobody's any more
+    director().handleTouch(eng::TouchPhase::Ended, {11, 11});
     EXPECT_TRUE(card->events.empty());
-    director().handleTouch(0, {20, 20});
+    director().handleTouch(eng::TouchPhase::Began, {20, 20});
     s->setTouchDelegate(screen.get()); // the card goes while pressed
     EXPECT_EQ(card->events, (std::vector<std::string>{"began", "cancelled"}));
-    director().handleTouch(2, {20, 20});
-    director().handleTouch(0, {30, 30});
-    director().handleTouch(2, {30, 30});
+    director().handleTouch(eng::TouchPhase::Ended, {20, 20});
+    director().handleTouch(eng::TouchPhase::Began, {30, 30});
+    director().handleTouch(eng::TouchPhase::Ended, {30, 30});
     EXPECT_EQ(screen->events, (std::vector<std::string>{"began", "cancelled", "began", "ended"}));
 }
 
@@ -136,8 +141,8 @@ TEST_F(DirectorTest, DestroyedDelegateIsNotCalled) {
         auto r = std::make_shared<Recorder>();
         s->setTouchDelegate(r.get());
     }
-    director().handleTouch(0, {1, 1}); // would be a use after free
-    director().handleTouch(2, {1, 1});
+    director().handleTouch(eng::TouchPhase::Began, {1, 1}); // would be a use after free
+    director().handleTouch(eng::TouchPhase::Ended, {1, 1});
     SUCCEED();
 }
 

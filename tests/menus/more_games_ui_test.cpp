@@ -60,8 +60,8 @@ protected:
     }
 
     void tapAt(eng::Vec2 p) {
-        director().handleTouch(0, p);
-        director().handleTouch(2, p);
+        director().handleTouch(eng::TouchPhase::Began, p);
+        director().handleTouch(eng::TouchPhase::Ended, p);
     }
 
     std::shared_ptr<bwtest::ScriptedBridge> bridge;

@@ -97,7 +97,7 @@ bool GameHarness::stepUntil(const std::function<bool()>& done, float limit, floa
 }
 
 void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at) {
-    eng::Director::getInstance().handleTouch(int(phase), at);
+    eng::Director::getInstance().handleTouch(phase, at);
 }
 
 void GameHarness::tap(eng::Vec2 at) {

@@ -28,26 +28,27 @@ protected:
     }
     void press(int buttonTag) {
         const eng::Vec2 at = centreOf(*root->getChildByTag(buttonTag));
-        director().handleTouch(0, at);
+        director().handleTouch(eng::TouchPhase::Began, at);
         advance(0.05);
-        director().handleTouch(2, at);
+        director().handleTouch(eng::TouchPhase::Ended, at);
         advance(0.3);
     }
     // Pulls the tool up off the shelf, then rubs it to and fro over the car's middle.
     void rubWith(int toolTag) {
         eng::Vec2 p = centreOf(*shelf->getTool(toolTag));
-        director().handleTouch(0, p);
+        director().handleTouch(eng::TouchPhase::Began, p);
         advance(1.0 / 60);
         for (int i = 1; i <= 30; ++i) {
-            director().handleTouch(1, p + eng::Vec2(0, 8.0f * float(i)));
+            director().handleTouch(eng::TouchPhase::Moved, p + eng::Vec2(0, 8.0f * float(i)));
             advance(1.0 / 60);
         }
         const eng::Vec2 car = centreOf(*root->getChildByTag(TAG_CAR));
         for (int i = 0; i < 80; ++i) {
-            director().handleTouch(1, car + eng::Vec2(-180 + 4.5f * float(i), i % 2 ? 50 : -50));
+            director().handleTouch(eng::TouchPhase::Moved,
+                                   car + eng::Vec2(-180 + 4.5f * float(i), i % 2 ? 50 : -50));
             advance(1.0 / 60);
         }
-        director().handleTouch(2, car);
+        director().handleTouch(eng::TouchPhase::Ended, car);
         advance(0.5);
     }
 
@@ -80,12 +81,12 @@ TEST_F(GallerySceneTest, AToolDraggedOffTheShelfOverTheCarClearsTheMud) {
 TEST_F(GallerySceneTest, ASwipeTurnsTheShelfToItsSecondPage) {
     EXPECT_FALSE(shelf->getTool(TAG_BRUSH)->isVisible());
     const eng::Vec2 start = centreOf(*shelf) + eng::Vec2(100, 0);
-    director().handleTouch(0, start);
+    director().handleTouch(eng::TouchPhase::Began, start);
     for (int i = 1; i <= 10; ++i) {
-        director().handleTouch(1, start - eng::Vec2(15.0f * float(i), 0));
+        director().handleTouch(eng::TouchPhase::Moved, start - eng::Vec2(15.0f * float(i), 0));
         advance(1.0 / 60);
     }
-    director().handleTouch(2, start - eng::Vec2(150, 0));
+    director().handleTouch(eng::TouchPhase::Ended, start - eng::Vec2(150, 0));
     advance(0.5);
     EXPECT_EQ(shelf->currentPage, 2);
     EXPECT_TRUE(shelf->getTool(TAG_BRUSH)->isVisible());

@@ -47,10 +47,18 @@ protected:
     }
 
     // Touches in design units, through the engine as a finger would give them.
-    static void began(float x, float y) { eng::Director::getInstance().handleTouch(0, {x, y}); }
-    static void moved(float x, float y) { eng::Director::getInstance().handleTouch(1, {x, y}); }
-    static void ended(float x, float y) { eng::Director::getInstance().handleTouch(2, {x, y}); }
-    static void cancelled(float x, float y) { eng::Director::getInstance().handleTouch(3, {x, y}); }
+    static void began(float x, float y) {
+        eng::Director::getInstance().handleTouch(eng::TouchPhase::Began, {x, y});
+    }
+    static void moved(float x, float y) {
+        eng::Director::getInstance().handleTouch(eng::TouchPhase::Moved, {x, y});
+    }
+    static void ended(float x, float y) {
+        eng::Director::getInstance().handleTouch(eng::TouchPhase::Ended, {x, y});
+    }
+    static void cancelled(float x, float y) {
+        eng::Director::getInstance().handleTouch(eng::TouchPhase::Cancelled, {x, y});
+    }
     static void tap(float x, float y) {
         began(x, y);
         ended(x, y);
