@@ -57,11 +57,13 @@ List spaSounds() {
         "sfx/tool/hair.mp3",
         "sfx/tool/perfume.mp3",
         "sfx/tool/power.mp3",
+        "sfx/tool/pump.mp3",
         "sfx/tool/soap.mp3",
         "sfx/tool/tooth.mp3",
         "sfx/tool/tooth/1 - drinking.mp3",
         "sfx/tool/tooth/2 - tooth_gragling.mp3",
         "sfx/tool/tooth/3 - tooth_spiting.mp3",
+        "sfx/tool/wax.mp3",
     };
     for (int car = 1; car <= 4; ++car)
         sounds.push_back(numbered("sfx/spa/stories/%d.mp3", car));

@@ -258,8 +258,9 @@ void SpaScene::wireWaxTool(ToolLayer& tool) {
 
     const float span = waxSpan[size_t(car - 1)];
     wireEyeFollowing(tool);
+    // The wax shines as it goes on: its rub sparkles instead of scrubbing.
     config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchWax), std::nullopt,
-                                          "sfx/tool/soap.mp3");
+                                          "sfx/tool/wax.mp3");
     config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
     config_tools::performScratch(
         tool, *wax, false, [this] { return brushMedium; },

@@ -190,6 +190,8 @@ void SpaScene::startPumping(ToolLayer& pump, int tyre) {
         self->runAction(eng::Sequence({
             eng::DelayTime(0.2f),
             eng::CallFunc([this, self, steps, stroke, tyreTag] {
+                // Each push puffs air into the tyre.
+                play("sfx/tool/pump.mp3");
                 setNormalImage(*self, "spa/toolbox/8c.png");
                 if (auto* wheel = dynamic_cast<eng::Sprite*>(part(tyreTag)))
                     wheel->setTexture(steps[size_t(stroke - 1)]);

@@ -1,5 +1,6 @@
-// Each scene's music lasts at least half a minute and loops without a seam: where its end runs
-// into its start there is neither a gap nor a click.
+// Each scene's music lasts at least half a minute, and it and every effect the game loops while
+// a tool is held repeat without a seam: where the end runs into the start there is neither a
+// gap nor a click.
 #include "asset_tree.hpp"
 #include "manifest.hpp"
 #include "mp3_decoder.hpp"
@@ -28,33 +29,46 @@ float largestStep(const std::vector<float>& s, std::size_t from, std::size_t cou
     return step;
 }
 
-TEST(MusicLoops, LastHalfAMinuteAndRunFromTheirEndIntoTheirStartWithoutASeam) {
-    int loops = 0;
-    for (const std::string& f : listFiles(treeRoot())) {
-        if (!f.starts_with("sfx/bgs/") || !f.ends_with(".mp3")) {
-            continue;
-        }
-        ++loops;
-        const Pcm pcm = decodeMp3(assetPath(f));
-        const std::vector<float>& s = pcm.samples;
-        ASSERT_GT(pcm.seconds(), 30.0) << f;
-        const std::size_t window = pcm.rate / 20; // 50 ms each side of the seam
-        const std::size_t end = s.size() - window;
-        // No gap: the seam is no quieter than the quietest moment inside the loop (where
-        // one note ends before the next), and nowhere does the music fall silent.
-        double quietest = 0;
-        for (std::size_t at = window; at + 2 * window < s.size(); at += window) {
-            quietest = std::min(quietest, rmsDb(s, at, window));
-        }
-        EXPECT_GT(quietest, rmsDb(s, 0, s.size()) - 25) << f << " falls silent";
-        EXPECT_GT(rmsDb(s, end, window), quietest - 3) << f << " fades out before its end";
-        EXPECT_GT(rmsDb(s, 0, window), quietest - 3) << f << " starts from silence";
-        // No click: the step across the seam is no larger than the steps on either side.
-        const float seam = std::abs(s.front() - s.back());
-        EXPECT_LE(seam, 1.5f * std::max(largestStep(s, end, window), largestStep(s, 0, window)))
-            << f;
+// Checks the seam of a loop; returns nothing, reporting failures under `name`.
+void expectSeamless(const std::string& name) {
+    const Pcm pcm = decodeMp3(assetPath(name));
+    const std::vector<float>& s = pcm.samples;
+    const std::size_t window = pcm.rate / 20; // 50 ms each side of the seam
+    ASSERT_GT(s.size(), 4 * window) << name;
+    const std::size_t end = s.size() - window;
+    // No gap: the seam is no quieter than the quietest moment inside the loop (where one note
+    // ends before the next), and nowhere does the sound fall silent.
+    double quietest = 0;
+    for (std::size_t at = window; at + 2 * window < s.size(); at += window) {
+        quietest = std::min(quietest, rmsDb(s, at, window));
     }
-    EXPECT_EQ(loops, 4);
+    EXPECT_GT(quietest, rmsDb(s, 0, s.size()) - 25) << name << " falls silent";
+    EXPECT_GT(rmsDb(s, end, window), quietest - 3) << name << " fades out before its end";
+    EXPECT_GT(rmsDb(s, 0, window), quietest - 3) << name << " starts from silence";
+    // No click: the step across the seam is no larger than the steps on either side.
+    const float seam = std::abs(s.front() - s.back());
+    EXPECT_LE(seam, 1.5f * std::max(largestStep(s, end, window), largestStep(s, 0, window)))
+        << name;
+}
+
+TEST(Loops, MusicLastsHalfAMinuteAndRunsFromItsEndIntoItsStartWithoutASeam) {
+    int pieces = 0;
+    for (const std::string& f : listFiles(treeRoot())) {
+        if (f.starts_with("sfx/bgs/") && f.ends_with(".mp3")) {
+            ++pieces;
+            EXPECT_GT(decodeMp3(assetPath(f)).seconds(), 30.0) << f;
+            expectSeamless(f);
+        }
+    }
+    EXPECT_EQ(pieces, 4);
+}
+
+TEST(Loops, EffectsHeldWithAToolRepeatWithoutASeam) {
+    for (const char* name :
+         {"sfx/sound effect/bubble.mp3", "sfx/tool/soap.mp3", "sfx/tool/power.mp3",
+          "sfx/tool/perfume.mp3", "sfx/tool/tooth.mp3", "sfx/tool/wax.mp3"}) {
+        expectSeamless(name);
+    }
 }
 
 } // namespace

@@ -29,8 +29,8 @@ class Loop {
 public:
     explicit Loop(double seconds);
     void add(double at, const Samples& sound, double gain);
-    // The loop played in a small room: the room's echo runs on across the seam, as the loop
-    // repeats.
+    // The loop played in a small room (`wet` the share of echo, 0 for none): the room's echo
+    // runs on across the seam, as the loop repeats.
     Pcm inRoom(double wet) const;
 
 private:
