@@ -182,10 +182,6 @@ const std::vector<Option>& options() {
                  c.settings.dataDir = v[0] + "/data";
              if (c.run.quitAt < 0)
                  c.run.quitAt = 600;
-             // The atlas brings its own catalogue; the one start-up asks for stays on this
-             // machine unless another address is given.
-             if (c.settings.moreGamesURL.empty())
-                 c.settings.moreGamesURL = "http://127.0.0.1:9/catalogue?atlas=1";
              return {};
          }},
         {"--record", "FILE", "write every touch with its game time to FILE", 1,
