@@ -129,8 +129,8 @@ LayerPtr createMoreGames(Close close, std::shared_ptr<MoreGamesData> catalogue) 
         });
     }
     const eng::Vec2 shift = G::isOrientationLandscape ? eng::Vec2{0, 0} : eng::Vec2{0, 10};
-    sidebar->setPosition(eng::Vec2{bgSize.width / 2, bgSize.height / 2} - view.asVec2() / 2 +
-                         shift);
+    // The list stands by its centre, like every scroll layer: centred on the background.
+    sidebar->setPosition(eng::Vec2{bgSize.width / 2, bgSize.height / 2} + shift);
     background->addChild(sidebar, 3);
     background->addToTouchResponders(sidebar);
     return popup;

@@ -127,8 +127,10 @@ void writeMoreGames(const AssetTree& tree) {
                                         (landscape ? "/landscape/" : "/") +
                                         (tablet ? "ipad/" : "iphone/");
                 const double k = tablet ? 1.2 : 1.0;
-                const int w = static_cast<int>((landscape ? 760 : 560) * k);
-                const int h = static_cast<int>((landscape ? 540 : 760) * k);
+                // Room for the game's list window (883 x 430 on phones, 794 x 500 on the
+                // tablet in landscape) below the title.
+                const int w = landscape ? (tablet ? 912 : 930) : static_cast<int>(560 * k);
+                const int h = landscape ? (tablet ? 700 : 600) : static_cast<int>(760 * k);
                 Canvas bg = panel(w, h, f.colour.tint(0.6));
                 label(bg.cr(), "More Games", w / 2.0, 56 * k, 46 * k, palette::white,
                       palette::outline);
