@@ -137,7 +137,7 @@ eng::ScenePtr create() {
         {.cls = "ButtonLayer",
          .image = "menu/2.png",
          .x = G::iOSValue(10.0f, 10.0f, 8.0f),
-         .y = G::iOSValue(440.0f, 430.0f, 567.0f),
+         .y = G::canvasOrigin.y + G::iOSValue(440.0f, 430.0f, 567.0f),
          .z = 10,
          .tag = tagBackButton,
          .touch = 1,
@@ -156,22 +156,27 @@ eng::ScenePtr create() {
     carLayer->setContentSize(G::visibleSize);
     carLayer->setIgnoreAnchorPointForPosition(false);
     carLayer->setAnchorPoint({0.5f, 0.5f});
-    carLayer->setScale(G::iOSValue(0.8f, 0.85f, 1.0f));
+    const float scale = G::iOSValue(0.8f, 0.85f, 1.0f);
+    carLayer->setScale(scale);
     const eng::Vec2 offset = G::iOSValue(eng::Vec2{-20, -50}, eng::Vec2{50, -50}, eng::Vec2{0, 0});
-    carLayer->setPosition(G::canvasSize.asVec2() / 2 + offset);
+    // The canvas's own middle: where it starts above the screen's bottom edge, the lower cars
+    // would otherwise hang off the screen.
+    carLayer->setPosition(G::canvasCenter + offset);
+    // The stars and the ribbon share one middle, the screen's.
+    const float titleMiddle = G::visibleSize.width / 2 - offset.x / scale;
     std::weak_ptr<Layer> weakCars = carLayer;
 
     std::vector<LayoutRow> rows = {
         {.cls = "SpriteLayer",
          .image = "characters/role/5a.png",
-         .x = 319,
+         .x = 0,
          .y = 586,
          .z = 10,
          .tag = tagTitleA,
          .touch = -1},
         {.cls = "SpriteLayer",
          .image = "characters/role/5.png",
-         .x = 135,
+         .x = 0,
          .y = G::iOSValue(530.0f, 520.0f, 539.0f),
          .z = 10,
          .tag = tagTitle,
@@ -206,6 +211,10 @@ eng::ScenePtr create() {
              })});
     }
     carLayer->layout(rows);
+    for (int title : {tagTitleA, tagTitle}) {
+        eng::Node* picture = carLayer->getChildByTag(title);
+        picture->setPosition(titleMiddle, picture->getPosition().y);
+    }
     for (int car = 1; car <= 4; ++car)
         carLayer->getChildByTag(tagFirstCar + car - 1)
             ->addChild(car_marks::makeMarksRow(car), 12, tagMarksRow);

@@ -13,6 +13,7 @@
 #include "game/scenes/car_idle.h"
 #include "game/ui/button_layer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -39,8 +40,34 @@ const std::array<Choice, 5> choices = {{
     {"characters/scene/dress up1.png", "characters/scene/dress up2.png", {341, 197}, 0.2f},
 }};
 
-eng::Vec2 itemLayerOffset() {
-    return G::iOSValue(eng::Vec2{-20, -70}, eng::Vec2{60, -70}, eng::Vec2{0, 0});
+// The back button's corner, the same on every screen's canvas.
+eng::Vec2 backCorner() {
+    return {10, G::canvasOrigin.y + G::iOSValue(430.0f, 430.0f, 570.0f)};
+}
+constexpr float backSize = 90;
+// The band at the top of the screen a banner advert may take.
+constexpr float bannerBand = 100;
+constexpr float margin = 8;
+
+// Where the five pictures go: their group, at its own scale or smaller, centred in the part of
+// the screen that the back button and the banner's band leave free.
+struct ItemsPlace {
+    eng::Vec2 position; // of the item layer, which is anchored at its centre
+    float scale;
+};
+ItemsPlace itemsPlace(const eng::Rect& group) {
+    const float left = backCorner().x + backSize + margin;
+    const float right = G::visibleSize.width - margin;
+    const float bottom = G::canvasOrigin.y + margin;
+    const float top = std::min(G::canvasOrigin.y + G::canvasSize.height,
+                               G::visibleOrigin.y + G::visibleSize.height - bannerBand) -
+                      margin;
+    const float scale = std::min({G::iOSValue(0.8f, 0.8f, 1.0f), (right - left) / group.size.width,
+                                  (top - bottom) / group.size.height});
+    const eng::Vec2 groupMiddle{group.getMidX(), group.getMidY()};
+    const eng::Vec2 freeMiddle{(left + right) / 2, (bottom + top) / 2};
+    // The layer's own middle is its anchor: the group's middle lands on the free middle.
+    return {freeMiddle - (groupMiddle - G::visibleSize.asVec2() / 2) * scale, scale};
 }
 
 // The highlight shows for 0.2 s of every second; a coin decides whether it starts with the
@@ -87,9 +114,8 @@ void selectScene(Layer& root, Layer& items, int chosen) {
         if (highlight)
             highlight->setVisible(true);
         picture->setLocalZOrder(100);
-        const eng::Vec2 offset = itemLayerOffset();
-        const eng::Vec2 middle{G::canvasOrigin.x + G::canvasSize.width / 2 - offset.x,
-                               G::canvasOrigin.y + G::canvasSize.height / 2 - offset.y};
+        // The point of the item layer that shows at the canvas's middle.
+        const eng::Vec2 middle = items.convertToNodeSpace(G::canvasCenter);
         picture->runAction(eng::Spawn({eng::MoveTo(1.5f, middle), eng::ScaleTo(1.5f, 1.5f)}));
     }
     root.scheduleOnce(handOver, handOverDelay, "handOver");
@@ -133,8 +159,8 @@ eng::ScenePtr create() {
          .touch = -1},
         {.cls = "ButtonLayer",
          .image = "menu/2.png",
-         .x = 10,
-         .y = G::iOSValue(430.0f, 430.0f, 570.0f),
+         .x = backCorner().x,
+         .y = backCorner().y,
          .z = 10,
          .tag = tagBackButton,
          .touch = 1,
@@ -154,8 +180,6 @@ eng::ScenePtr create() {
     items->setContentSize(G::visibleSize);
     items->setIgnoreAnchorPointForPosition(false);
     items->setAnchorPoint({0.5f, 0.5f});
-    items->setScale(G::iOSValue(0.8f, 0.8f, 1.0f));
-    items->setPosition(G::canvasSize.asVec2() / 2 + itemLayerOffset());
     std::weak_ptr<Layer> weakItems = items;
 
     std::vector<LayoutRow> rows;
@@ -198,6 +222,12 @@ eng::ScenePtr create() {
                          .visible = false}}});
     }
     items->layout(rows);
+    eng::Rect group = items->getChildren().front()->getBoundingBox();
+    for (const auto& picture : items->getChildren())
+        group = group.unionWithRect(picture->getBoundingBox());
+    const ItemsPlace place = itemsPlace(group);
+    items->setScale(place.scale);
+    items->setPosition(place.position);
     root->addChild(items, 5, tagItemLayer);
     root->addToTouchResponders(items);
 

@@ -1,0 +1,82 @@
+// The two selection screens on every flavour and device class, measured where they are drawn:
+// every car and every picture shows whole on the screen, and the car selection's ribbon
+// stands under its stars in the screen's middle.
+#include "game/core/device_profile.h"
+#include "game/scenes/scene_characters.h"
+#include "game/scenes/scene_characters2.h"
+#include "tests/scenes/flow_helpers.h"
+#include "tests/support/screen_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Frame {
+    G::Flavour flavour;
+    eng::Size pixels;
+};
+
+std::string frameName(const testing::TestParamInfo<Frame>& info) {
+    return std::string(G::flavourName(info.param.flavour)) + "_" +
+           std::to_string(int(info.param.pixels.width)) + "x" +
+           std::to_string(int(info.param.pixels.height));
+}
+
+class SelectionPlacement : public testing::TestWithParam<Frame> {
+protected:
+    bool wholeOnScreen(const eng::Node& node) const {
+        const eng::Rect box = bwtest::screenBox(node), visible = bwtest::visibleArea();
+        return box.getMinX() >= visible.getMinX() - 0.5f &&
+               box.getMaxX() <= visible.getMaxX() + 0.5f &&
+               box.getMinY() >= visible.getMinY() - 0.5f &&
+               box.getMaxY() <= visible.getMaxY() + 0.5f;
+    }
+    bwtest::GameHarness game{{.flavour = GetParam().flavour, .frame = GetParam().pixels}};
+};
+
+TEST_P(SelectionPlacement, CarsShowWholeAndTheRibbonStandsUnderItsStars) {
+    bwtest::show(game, scene_characters::create());
+    game.step(2);
+    for (int car = 1; car <= 4; ++car) {
+        eng::Node* button =
+            game.find({-1, scene_characters::tagCarLayer, scene_characters::tagFirstCar + car - 1});
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(wholeOnScreen(*button)) << "car " << car;
+    }
+    eng::Node* stars = game.find({-1, scene_characters::tagCarLayer, scene_characters::tagTitleA});
+    eng::Node* ribbon = game.find({-1, scene_characters::tagCarLayer, scene_characters::tagTitle});
+    ASSERT_TRUE(stars && ribbon);
+    const eng::Rect starsBox = bwtest::screenBox(*stars), ribbonBox = bwtest::screenBox(*ribbon);
+    EXPECT_NEAR(ribbonBox.getMidX(), starsBox.getMidX(), 1);
+    EXPECT_NEAR(ribbonBox.getMidX(), G::visibleCenter.x, 1);
+    EXPECT_GT(starsBox.getMinY(), ribbonBox.getMidY()) << "the stars stand above the ribbon";
+}
+
+TEST_P(SelectionPlacement, ScenePicturesShowWholeClearOfTheBackButton) {
+    bwtest::show(game, scene_characters2::create());
+    game.step(2);
+    eng::Node* back = game.find({-1, scene_characters2::tagBackButton});
+    ASSERT_NE(back, nullptr);
+    const eng::Rect backBox = bwtest::screenBox(*back);
+    for (int picture = 1; picture <= 5; ++picture) {
+        eng::Node* button = game.find({-1, scene_characters2::tagItemLayer,
+                                       scene_characters2::tagFirstPicture + picture - 1});
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(wholeOnScreen(*button)) << "picture " << picture;
+        const eng::Rect box = bwtest::screenBox(*button);
+        const bool clear = box.getMinX() >= backBox.getMaxX() ||
+                           box.getMaxY() <= backBox.getMinY() || box.getMinY() >= backBox.getMaxY();
+        EXPECT_TRUE(clear) << "picture " << picture << " lies under the back button";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SelectionPlacement,
+                         testing::Values(Frame{G::Flavour::IOS, {960, 640}},
+                                         Frame{G::Flavour::IOS, {1136, 640}},
+                                         Frame{G::Flavour::IOS, {2048, 1536}},
+                                         Frame{G::Flavour::Android, {2048, 1536}},
+                                         Frame{G::Flavour::Android, {960, 640}},
+                                         Frame{G::Flavour::Desktop, {1024, 768}}),
+                         frameName);
+
+} // namespace
