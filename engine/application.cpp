@@ -57,19 +57,22 @@ bool Application::Impl::openWindow() {
     }
     videoStarted = true;
     const int fw = frameWidth(), fh = frameHeight();
+    const bool ownShape = options.window.width > 0 && options.window.height > 0;
+    const int ww = ownShape ? int(std::lround(options.window.width)) : fw;
+    const int wh = ownShape ? int(std::lround(options.window.height)) : fh;
     float scale = options.windowScale;
     if (scale <= 0) {
-        SDL_Rect usable{0, 0, fw, fh};
+        SDL_Rect usable{0, 0, ww, wh};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-            usable = {0, 0, fw, fh};
-        scale = std::min({1.0f, float(usable.w) / float(fw), float(usable.h) / float(fh)});
+            usable = {0, 0, ww, wh};
+        scale = std::min({1.0f, float(usable.w) / float(ww), float(usable.h) / float(wh)});
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Bubbly Wheels", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, int(std::lround(float(fw) * scale))),
-                              std::max(1, int(std::lround(float(fh) * scale))), flags);
+                              std::max(1, int(std::lround(float(ww) * scale))),
+                              std::max(1, int(std::lround(float(wh) * scale))), flags);
     if (!window) {
         logf("application: cannot open the window: %s", SDL_GetError());
         return false;
@@ -81,12 +84,13 @@ bool Application::Impl::openWindow() {
         logf("application: cannot draw in the window: %s", SDL_GetError());
         return false;
     }
-    // The game draws in frame pixels; SDL scales them to the window and maps the mouse back.
+    // The game draws in frame pixels; SDL scales them to the window (fitted and centred when
+    // the window has another shape) and maps the mouse back.
     SDL_RenderSetLogicalSize(sdl, fw, fh);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl, &info);
-    logf("application: window %dx%d for a %dx%d frame, renderer %s", int(float(fw) * scale),
-         int(float(fh) * scale), fw, fh, info.name ? info.name : "?");
+    logf("application: window %dx%d for a %dx%d frame, renderer %s", int(float(ww) * scale),
+         int(float(wh) * scale), fw, fh, info.name ? info.name : "?");
     renderer = createSdlRenderer(sdl, fw, fh);
     return true;
 }

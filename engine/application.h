@@ -12,6 +12,9 @@ namespace eng {
 
 struct RunOptions {
     Size frame{1136, 640}; // device frame in pixels
+    // The window's shape when it is not the frame's (a phone held upright showing a landscape
+    // frame); the frame is fitted and centred in it. Zero: the frame's own shape.
+    Size window{0, 0};
     float windowScale = 0; // 0: fit the screen
     bool fullscreen = false;
     bool headless = false;

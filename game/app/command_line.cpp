@@ -67,7 +67,10 @@ const std::vector<Option>& options() {
                  return "unknown device '" + v[0] + "'";
              return {};
          }},
-        {"--frame", "WxH", "any device frame in pixels, e.g. 640x1136 for portrait", 1,
+        {"--frame", "WxH",
+         "any device frame in pixels; a portrait one (640x1136) shows the landscape game fitted "
+         "in the upright window",
+         1,
          [](CommandLine& c, const auto& v) -> std::string {
              if (!parseFrame(v[0], c.settings.frame))
                  return "bad frame '" + v[0] + "' (expected WxH, 16 to 16384 pixels each)";
@@ -232,6 +235,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             return {false, error};
         i += size_t(option->count);
     }
+    // The game is landscape, as its art is: a portrait frame is a phone held upright, whose
+    // window shows the landscape picture fitted and centred across it.
+    if (out.settings.frame.height > out.settings.frame.width) {
+        out.run.window = out.settings.frame;
+        out.settings.frame = landscapeFrame(out.settings.frame);
+    }
     out.run.frame = out.settings.frame;
     // A headless autoplay ends with its visit; this only bounds a visit that hangs.
     if (out.run.headless && out.autoplay.autoplay && out.run.quitAt < 0)
@@ -239,6 +248,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
     if (out.run.headless && out.run.quitAt < 0 && out.run.screenshotAt < 0)
         return {false, "a headless run needs --autoplay, --demo, --quit-after or --screenshot-at"};
     return {};
+}
+
+eng::Size landscapeFrame(eng::Size device) {
+    return device.height > device.width ? eng::Size{device.height, device.width} : device;
 }
 
 std::string usageText(const std::string& program) {

@@ -32,6 +32,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
 void settleFolders(CommandLine& c);
 std::string usageText(const std::string& program);
 
+// The frame the game runs at on a device frame: the game is landscape, so a portrait frame is
+// turned on its side (its window keeps the upright shape and shows the picture fitted in it).
+eng::Size landscapeFrame(eng::Size device);
+
 // The user's data folder for the game ($XDG_DATA_HOME or ~/.local/share, then "Bubbly Wheels").
 std::string defaultDataDir();
 

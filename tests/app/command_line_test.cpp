@@ -42,10 +42,20 @@ TEST(CommandLine, DevicesFramesAndRunOptions) {
     EXPECT_DOUBLE_EQ(cli.run.quitAt, 3.5);
     EXPECT_EQ(cli.settings.dataDir, "/tmp/bw");
 
-    G::CommandLine portrait;
-    ASSERT_TRUE(parse({"--frame", "640x1136"}, portrait).ok);
-    EXPECT_EQ(portrait.settings.frame, (eng::Size{640, 1136}));
-    EXPECT_EQ(portrait.settings.flavour, G::Flavour::Desktop);
+    EXPECT_EQ(cli.run.window, (eng::Size{0, 0})) << "a landscape frame is its own window";
+}
+
+// The game is landscape: a portrait frame is a phone held upright, whose window keeps its
+// shape and shows the landscape game fitted in it.
+TEST(CommandLine, PortraitFrameRunsTheLandscapeGameInAnUprightWindow) {
+    for (const char* frame : {"640x1136", "1536x2048"}) {
+        G::CommandLine portrait;
+        ASSERT_TRUE(parse({"--frame", frame}, portrait).ok);
+        const eng::Size upright = portrait.run.window;
+        EXPECT_GT(upright.height, upright.width) << frame;
+        EXPECT_EQ(portrait.settings.frame, (eng::Size{upright.height, upright.width})) << frame;
+        EXPECT_EQ(portrait.run.frame, portrait.settings.frame);
+    }
 }
 
 TEST(CommandLine, ShortHelpVersionAndAHeadlessAutoplayOfItsOwn) {
