@@ -97,6 +97,16 @@ void setDesignResolutionSize(float width, float height) {
         std::max(canvasSize.width / frameSize.width, canvasSize.height / frameSize.height);
 }
 
+void coverVisibleArea(eng::Node& background) {
+    const eng::Size size = background.getContentSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    background.setScale(
+        std::max({1.0f, visibleSize.width / size.width, visibleSize.height / size.height}));
+    const eng::Node* parent = background.getParent();
+    background.setPosition(parent ? parent->convertToNodeSpace(visibleCenter) : visibleCenter);
+}
+
 eng::Rect nodeRect(const eng::Node& node) {
     const eng::Vec2 p = node.getPosition();
     const eng::Size s = node.getContentSize();

@@ -79,6 +79,11 @@ eng::Size designSizeForDevice();
 // Fixes the design size and computes the canvas values; changes nothing in the engine.
 void setDesignResolutionSize(float width, float height);
 
+// Scales a scene's background picture, placed by its centre, so that it covers the whole
+// visible area around the visible centre: no band of the screen or of the canvas stays empty
+// where the canvas starts above the screen's bottom edge.
+void coverVisibleArea(eng::Node& background);
+
 // The rectangle a node's content occupies around its position (scale, rotation and anchor
 // are not taken into account).
 eng::Rect nodeRect(const eng::Node& node);

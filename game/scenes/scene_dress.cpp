@@ -108,6 +108,8 @@ void DressLayer::buildStage() {
           .z = 0,
           .tag = scene_dress::tagBackground,
           .touch = -1}});
+    if (eng::Node* background = stage->getChildByTag(scene_dress::tagBackground))
+        G::coverVisibleArea(*background);
     model = dress_model::create(car);
     model->setPosition(G::canvasCenter + G::iOSValue(eng::Vec2{80, -100}, eng::Vec2{100, -100},
                                                      eng::Vec2{150, -100}));
