@@ -151,6 +151,7 @@ eng::ScenePtr create() {
              };
          })},
     });
+    G::coverVisibleArea(*root->getChildByTag(tagBackground));
 
     auto carLayer = Layer::create();
     carLayer->setContentSize(G::visibleSize);

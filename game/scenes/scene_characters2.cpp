@@ -174,6 +174,7 @@ eng::ScenePtr create() {
              };
          })},
     });
+    G::coverVisibleArea(*root->getChildByTag(tagBackground));
     root->addChild(MenuLayer::create(), 100, tagMenu);
 
     auto items = Layer::create();

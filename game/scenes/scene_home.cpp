@@ -75,6 +75,8 @@ eng::ScenePtr create() {
         SpriteLayer::create(G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png"));
     root->setAnchorPoint({0, 0});
     root->setPosition({0, 0});
+    if (eng::Sprite* background = root->getSprite())
+        G::coverVisibleArea(*background);
     root->addChild(makeCarGroup(), 1);
 
     std::weak_ptr<SpriteLayer> weakRoot = root;

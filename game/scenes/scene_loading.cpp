@@ -71,6 +71,7 @@ public:
              .tag = scene_loading::tagBarFrame,
              .touch = -1},
         });
+        G::coverVisibleArea(*getChildByTag(scene_loading::tagBackground));
         eng::Node* frame = getChildByTag(scene_loading::tagBarFrame);
         bar_ = eng::ProgressTimer::create(eng::Sprite::create(folder + "1.png"));
         bar_->setDirection(eng::ProgressTimer::Direction::LeftToRight);

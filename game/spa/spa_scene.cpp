@@ -49,8 +49,8 @@ void SpaScene::build() {
     mainLayer = Layer::create();
     mainLayer->setContentSize(G::visibleSize);
     auto background = SpriteLayer::create(setup.background);
-    placeByCorner(*background, {0, 0});
     mainLayer->addChild(background, 0, spaTags::Background);
+    G::coverVisibleArea(*background);
 
     auto barBackground = SpriteLayer::create("spa/ProgressBarBg.png");
     placeByCorner(*barBackground, setup.progressBarCorner);

@@ -1,0 +1,64 @@
+// The title screen on every flavour and device class, measured where it is drawn: the cars
+// stand below the title's words, which are part of the background picture.
+#include "engine/image.h"
+#include "engine/sprite.h"
+#include "game/scenes/scene_home.h"
+#include "game/ui/sprite_layer.h"
+#include "tests/scenes/flow_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Frame {
+    G::Flavour flavour;
+    eng::Size pixels;
+};
+
+class HomePlacement : public testing::TestWithParam<Frame> {
+protected:
+    bwtest::GameHarness game{{.flavour = GetParam().flavour, .frame = GetParam().pixels}};
+};
+
+// The highest row of the picture with paint in it, counted from its top.
+int firstPaintedRow(const eng::Image& picture) {
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.pixel(x, y)[3] > 32)
+                return y;
+    return picture.height;
+}
+
+TEST_P(HomePlacement, CarsStandBelowTheTitle) {
+    bwtest::show(game, scene_home::create());
+    game.step(0.5f);
+    auto* root = dynamic_cast<SpriteLayer*>(bwtest::rootLayer(game));
+    ASSERT_TRUE(root && root->getSprite());
+    eng::Node* cars = nullptr;
+    for (const auto& child : root->getChildren())
+        if (eng::Node* art = child->getChildByTag(scene_home::tagPlayer1))
+            cars = art;
+    ASSERT_NE(cars, nullptr);
+    const auto art = eng::Image::load(std::string(BW_ASSET_ROOT) + "/assets/iPhone/home/car.png");
+    ASSERT_TRUE(art);
+    const float artHeight = cars->getContentSize().height;
+    const float carsTop =
+        cars->convertToWorldSpace(
+                {0, artHeight * (1 - float(firstPaintedRow(*art)) / float(art->height))})
+            .y;
+    // The background's title ends two thirds of the way up its picture.
+    const eng::Sprite& background = *root->getSprite();
+    const float titleBottom =
+        background.convertToWorldSpace({0, background.getContentSize().height * 0.67f}).y;
+    EXPECT_LT(carsTop, titleBottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HomePlacement,
+                         testing::Values(Frame{G::Flavour::IOS, {960, 640}},
+                                         Frame{G::Flavour::IOS, {1136, 640}},
+                                         Frame{G::Flavour::IOS, {2048, 1536}},
+                                         Frame{G::Flavour::Android, {2048, 1536}},
+                                         Frame{G::Flavour::Android, {960, 640}},
+                                         Frame{G::Flavour::Desktop, {1024, 768}}));
+
+} // namespace
