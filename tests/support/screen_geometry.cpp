@@ -17,6 +17,8 @@ namespace {
 
 // Half a unit of slack for boxes that meet an edge exactly.
 constexpr float kSlack = 0.5f;
+// No clipping.
+const eng::Rect kEverywhere{-1e6f, -1e6f, 2e6f, 2e6f};
 
 bool inside(const eng::Rect& inner, const eng::Rect& outer) {
     return inner.getMinX() >= outer.getMinX() - kSlack &&
@@ -101,13 +103,17 @@ void darkLayerFaults(const eng::Node& node, std::vector<std::string>& out) {
         darkLayerFaults(*child, out);
 }
 
-void labelFaults(const eng::Node& node, std::vector<std::string>& out) {
+// Texts show whole on the screen and on their buttons; a text scrolled out of its list's window
+// is not shown at all.
+void labelFaults(const eng::Node& node, eng::Rect clip, std::vector<std::string>& out) {
     if (!node.isVisible() || node.getDisplayedOpacity() == 0)
         return;
     if (auto* label = dynamic_cast<const eng::Label*>(&node);
         label && !label->getString().empty()) {
         const eng::Rect box = screenBox(*label);
-        if (box.intersectsRect(visibleArea()) && !inside(box, visibleArea()))
+        const eng::Rect shownPart = intersection(box, clip);
+        if (shownPart.size.width > 0 && shownPart.size.height > 0 &&
+            box.intersectsRect(visibleArea()) && !inside(shownPart, visibleArea()))
             out.push_back("text \"" + label->getString() + "\" " + describe(box) +
                           " is cut by the screen's edge");
         if (auto* plate = dynamic_cast<const ButtonLayer*>(label->getParent());
@@ -115,8 +121,10 @@ void labelFaults(const eng::Node& node, std::vector<std::string>& out) {
             out.push_back("text \"" + label->getString() + "\" " + describe(box) +
                           " sticks out of its button " + describe(screenBox(*plate)));
     }
+    if (auto* list = dynamic_cast<const ScrollLayer*>(&node))
+        clip = intersection(clip, screenBox(*list));
     for (const auto& child : node.getChildren())
-        labelFaults(*child, out);
+        labelFaults(*child, clip, out);
 }
 
 Layer* takerIn(Layer& layer, eng::Vec2 at) {
@@ -172,7 +180,7 @@ Layer* touchTaker(eng::Vec2 at) {
 std::vector<Target> touchTargets() {
     std::vector<Target> targets;
     if (eng::Scene* scene = eng::Director::getInstance().getRunningScene())
-        collect(*scene, {-1e6f, -1e6f, 2e6f, 2e6f}, targets);
+        collect(*scene, kEverywhere, targets);
     if (const eng::Node* popup = autoplay::topPopup())
         std::erase_if(targets, [popup](const Target& t) { return !isUnder(t.node, popup); });
     return targets;
@@ -214,7 +222,7 @@ std::vector<std::string> placementFaults() {
     }
     if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) {
         darkLayerFaults(*scene, faults);
-        labelFaults(*scene, faults);
+        labelFaults(*scene, kEverywhere, faults);
     }
     return faults;
 }
