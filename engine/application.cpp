@@ -52,7 +52,7 @@ struct Application::Impl {
 
 bool Application::Impl::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        logf("application: cannot start video: %s", SDL_GetError());
+        warnf("application: cannot start video: %s", SDL_GetError());
         return false;
     }
     videoStarted = true;
@@ -74,14 +74,14 @@ bool Application::Impl::openWindow() {
                               std::max(1, int(std::lround(float(ww) * scale))),
                               std::max(1, int(std::lround(float(wh) * scale))), flags);
     if (!window) {
-        logf("application: cannot open the window: %s", SDL_GetError());
+        warnf("application: cannot open the window: %s", SDL_GetError());
         return false;
     }
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl)
         sdl = SDL_CreateRenderer(window, -1, 0);
     if (!sdl) {
-        logf("application: cannot draw in the window: %s", SDL_GetError());
+        warnf("application: cannot draw in the window: %s", SDL_GetError());
         return false;
     }
     // The game draws in frame pixels; SDL scales them to the window (fitted and centred when

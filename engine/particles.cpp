@@ -117,14 +117,14 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     auto ps = std::make_shared<ParticleSystem>();
     const std::string full = Director::getInstance().getFileUtils().fullPathForFilename(plistFile);
     if (full.empty()) {
-        logf("particles: missing file %s", plistFile.c_str());
+        warnf("particles: missing file %s", plistFile.c_str());
         return ps;
     }
     auto root = loadPlistFile(full); // logs a malformed file itself
     if (!root)
         return ps;
     if (!root->isDict()) {
-        logf("particles: %s is not a particle file (no dict)", full.c_str());
+        warnf("particles: %s is not a particle file (no dict)", full.c_str());
         return ps;
     }
     ParticleConfig config =

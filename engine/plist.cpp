@@ -216,13 +216,13 @@ std::optional<PlistValue> parsePlist(const std::string& xml, const std::string& 
     pugi::xml_document doc;
     const auto result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
     if (!result) {
-        logf("plist %s: malformed XML (%s at offset %lld)", sourceName.c_str(),
-             result.description(), static_cast<long long>(result.offset));
+        warnf("plist %s: malformed XML (%s at offset %lld)", sourceName.c_str(),
+              result.description(), static_cast<long long>(result.offset));
         return std::nullopt;
     }
     const pugi::xml_node root = doc.document_element();
     if (std::string(root.name()) != "plist") {
-        logf("plist %s: root element is <%s>, not <plist>", sourceName.c_str(), root.name());
+        warnf("plist %s: root element is <%s>, not <plist>", sourceName.c_str(), root.name());
         return std::nullopt;
     }
     pugi::xml_node top;
@@ -230,19 +230,19 @@ std::optional<PlistValue> parsePlist(const std::string& xml, const std::string& 
         if (c.type() != pugi::node_element)
             continue;
         if (top) {
-            logf("plist %s: more than one value under <plist>", sourceName.c_str());
+            warnf("plist %s: more than one value under <plist>", sourceName.c_str());
             return std::nullopt;
         }
         top = c;
     }
     if (!top) {
-        logf("plist %s: empty <plist>", sourceName.c_str());
+        warnf("plist %s: empty <plist>", sourceName.c_str());
         return std::nullopt;
     }
     Reader reader;
     PlistValue out;
     if (!reader.value(top, out, 0)) {
-        logf("plist %s: %s", sourceName.c_str(), reader.error.c_str());
+        warnf("plist %s: %s", sourceName.c_str(), reader.error.c_str());
         return std::nullopt;
     }
     return out;
@@ -253,7 +253,7 @@ std::optional<PlistValue> loadPlistFile(const std::string& name) {
     const std::string path = files.fullPathForFilename(name);
     auto text = path.empty() ? std::nullopt : files.getStringFromFile(path);
     if (!text) {
-        logf("plist %s: file not found or unreadable", name.c_str());
+        warnf("plist %s: file not found or unreadable", name.c_str());
         return std::nullopt;
     }
     return parsePlist(*text, path);

@@ -71,7 +71,7 @@ struct Target {
         t->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
         t->sdl = t->surface ? SDL_CreateSoftwareRenderer(t->surface) : nullptr;
         if (!t->sdl) {
-            logf("renderer: cannot create a %dx%d offscreen surface: %s", w, h, SDL_GetError());
+            warnf("renderer: cannot create a %dx%d offscreen surface: %s", w, h, SDL_GetError());
             return nullptr;
         }
         t->ownsRenderer = true;
@@ -180,7 +180,7 @@ public:
         Image img(w, h);
         if (img.empty() ||
             SDL_RenderReadPixels(t.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4)) {
-            logf("renderer: cannot read pixels: %s", SDL_GetError());
+            warnf("renderer: cannot read pixels: %s", SDL_GetError());
             return Image();
         }
         return img;
@@ -336,8 +336,8 @@ private:
                                                         : SDL_TEXTUREACCESS_STATIC,
                                            img.width, img.height);
             if (!up.texture) {
-                logf("renderer: cannot upload %s (%dx%d): %s", tex.name().c_str(), img.width,
-                     img.height, SDL_GetError());
+                warnf("renderer: cannot upload %s (%dx%d): %s", tex.name().c_str(), img.width,
+                      img.height, SDL_GetError());
                 up.version = tex.version();
                 return nullptr;
             }

@@ -117,7 +117,7 @@ TexturePtr TextureCache::addImage(const std::string& name) {
     }
     failed_.push_back(name); // until it loads: every failure is logged once only
     if (full.empty()) {
-        logf("texture: missing image file %s", name.c_str());
+        warnf("texture: missing image file %s", name.c_str());
         return nullptr;
     }
     decodedHere_.push_back(full);
@@ -189,7 +189,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileUtils& files = Director::getInstance().getFileUtils();
     const std::string full = files.fullPathForFilename(plist);
     if (full.empty()) {
-        logf("sprite sheet: missing file %s", plist.c_str());
+        warnf("sprite sheet: missing file %s", plist.c_str());
         return false;
     }
     if (contains(loadedSheets_, full))
@@ -230,7 +230,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                             rect->getMaxX() <= float(tex->getPixelsWide()) &&
                             rect->getMaxY() <= float(tex->getPixelsHigh());
         if (!inside) {
-            logf("sprite sheet: %s has a bad frame %s", full.c_str(), name.c_str());
+            warnf("sprite sheet: %s has a bad frame %s", full.c_str(), name.c_str());
             return false;
         }
         auto frame = SpriteFrame::create(tex, *rect, name);

@@ -46,7 +46,7 @@ void AnalyticsLog::logEvent(const std::string& name,
 void AnalyticsLog::append(const std::string& line) {
     std::ofstream out(path_, std::ios::app);
     if (!(out << line << '\n'))
-        gameLog("analytics: cannot write %s", path_.c_str());
+        gameWarn("analytics: cannot write %s", path_.c_str());
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/curl_http.h"
 
+#include "game/core/game_log.h"
 #include "game/core/main_thread_queue.h"
 
 #include <curl/curl.h>
@@ -43,45 +44,57 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
-CurlHttp::CurlHttp(G::HttpLimits limits) : limits_(limits) {
+CurlHttp::CurlHttp(G::HttpLimits limits) : shared_(std::make_shared<Shared>()) {
+    shared_->limits = limits;
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    worker_ = std::thread([this] { work(); });
+    worker_ = std::thread([shared = shared_] {
+        work(*shared);
+        std::lock_guard lock(shared->mutex);
+        shared->done = true;
+        shared->finished.notify_all();
+    });
 }
 
 CurlHttp::~CurlHttp() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->queue.clear();
+    shared_->abort = true;
+    shared_->wake.notify_all();
+    const bool done = shared_->finished.wait_for(lock, std::chrono::milliseconds(stopWaitMs),
+                                                 [this] { return shared_->done; });
+    lock.unlock();
+    if (done) {
+        worker_.join();
+        return;
     }
-    abort_ = true;
-    wake_.notify_all();
-    worker_.join();
+    gameLog("HTTP: a transfer still in progress is left to end by itself");
+    worker_.detach();
 }
 
 void CurlHttp::get(const std::string& url, Callback callback) {
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({url, std::move(callback)});
+        std::lock_guard lock(shared_->mutex);
+        shared_->queue.push_back({url, std::move(callback)});
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
-void CurlHttp::work() {
+void CurlHttp::work(Shared& shared) {
     for (;;) {
         Request request;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_)
+            std::unique_lock lock(shared.mutex);
+            shared.wake.wait(lock, [&] { return shared.stopping || !shared.queue.empty(); });
+            if (shared.stopping)
                 return;
-            request = std::move(queue_.front());
-            queue_.pop_front();
+            request = std::move(shared.queue.front());
+            shared.queue.pop_front();
         }
-        auto response = perform(request.url);
+        auto response = perform(shared, request.url);
         {
-            std::lock_guard lock(mutex_);
-            if (stopping_)
+            std::lock_guard lock(shared.mutex);
+            if (shared.stopping)
                 return;
         }
         G::mainThreadQueue().post(
@@ -92,7 +105,7 @@ void CurlHttp::work() {
     }
 }
 
-G::HttpResponse CurlHttp::perform(const std::string& url) {
+G::HttpResponse CurlHttp::perform(Shared& shared, const std::string& url) {
     G::HttpResponse response;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -100,17 +113,17 @@ G::HttpResponse CurlHttp::perform(const std::string& url) {
         return response;
     }
     Transfer transfer;
-    transfer.cap = limits_.maxBodyBytes;
-    transfer.stop = &abort_;
+    transfer.cap = shared.limits.maxBodyBytes;
+    transfer.stop = &shared.abort;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits_.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, shared.limits.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, shared.limits.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(shared.limits.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
@@ -125,7 +138,8 @@ G::HttpResponse CurlHttp::perform(const std::string& url) {
     curl_easy_cleanup(curl);
     response.headers = std::move(transfer.headers);
     if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
-        response.error = "body larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
+        response.error =
+            "body larger than " + std::to_string(shared.limits.maxBodyBytes) + " bytes";
         return response;
     }
     if (code != CURLE_OK) {

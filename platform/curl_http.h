@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -15,24 +16,35 @@ namespace platform {
 class CurlHttp : public G::HttpClient {
 public:
     explicit CurlHttp(G::HttpLimits limits = {});
-    // Stops the worker: a running request is aborted, queued ones are dropped unanswered.
+    // Stops the worker: a running request is aborted, queued ones are dropped unanswered. It
+    // waits a moment at most: a transfer that cannot stop at once (a name lookup, a connect)
+    // is left to end by itself, so quitting never waits on the network.
     ~CurlHttp() override;
     void get(const std::string& url, Callback callback) override;
+
+    // The longest the destructor waits for a transfer in progress.
+    static constexpr int stopWaitMs = 150;
 
 private:
     struct Request {
         std::string url;
         Callback callback;
     };
-    void work();
-    G::HttpResponse perform(const std::string& url);
+    // What the worker uses; shared with it, so a worker left behind finds it still there.
+    struct Shared {
+        G::HttpLimits limits;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable finished;
+        std::deque<Request> queue;
+        bool stopping = false;
+        bool done = false;
+        std::atomic<bool> abort{false}; // read by the transfer in progress
+    };
+    static void work(Shared& shared);
+    static G::HttpResponse perform(Shared& shared, const std::string& url);
 
-    G::HttpLimits limits_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Request> queue_;
-    bool stopping_ = false;
-    std::atomic<bool> abort_{false}; // read by the transfer in progress
+    std::shared_ptr<Shared> shared_;
     std::thread worker_;
 };
 

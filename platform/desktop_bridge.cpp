@@ -37,7 +37,7 @@ void spawnOpener(const std::string& url) {
     char* argv[] = {opener, arg.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-        gameLog("openURL: cannot start xdg-open");
+        gameWarn("openURL: cannot start xdg-open");
         return;
     }
     std::thread([pid] {
@@ -96,7 +96,7 @@ bool DesktopBridge::isOpenableURL(const std::string& url) {
 
 void DesktopBridge::openURL(const std::string& url) {
     if (!isOpenableURL(url)) {
-        gameLog("openURL: refusing to open \"%s\"", url.c_str());
+        gameWarn("openURL: refusing to open \"%s\"", url.c_str());
         return;
     }
     gameLog("openURL: %s", url.c_str());
@@ -135,7 +135,7 @@ std::string DesktopBridge::copyIntoAlbum(const std::string& imagePath,
 void DesktopBridge::saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) {
     const std::string saved = copyIntoAlbum(imagePath, albumDir_);
     if (saved.empty())
-        gameLog("saveToPhotosAlbum: cannot copy %s into %s", imagePath.c_str(), albumDir_.c_str());
+        gameWarn("saveToPhotosAlbum: cannot copy %s into %s", imagePath.c_str(), albumDir_.c_str());
     else
         gameLog("saveToPhotosAlbum: saved %s", saved.c_str());
     G::mainThreadQueue().post([callback, ok = !saved.empty()] {

@@ -202,6 +202,11 @@ const std::vector<Option>& options() {
              c.checkDisplay = true;
              return {};
          }},
+        {"--verbose", "", "show the whole game log on the terminal, not only warnings", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.verbose = true;
+             return {};
+         }},
         {"--help", "", "this text (also -h)", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.help = true;

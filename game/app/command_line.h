@@ -16,6 +16,7 @@ struct CommandLine {
     bool gallery = false;
     bool help = false;
     bool version = false;
+    bool verbose = false; // the whole log on the terminal (it always goes to the log file)
     autoplay::RunOptions autoplay;
     bool checkDisplay = false; // only answer whether a display can be reached
 };

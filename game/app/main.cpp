@@ -2,6 +2,7 @@
 // (or runs headless) and starts the game in it.
 #include "engine/application.h"
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/sample_scene.h"
 #include "game/app/command_line.h"
 #include "game/app/start_up_failure.h"
@@ -25,6 +26,19 @@ std::string programFolder(const char* argv0) {
     if (ec)
         exe = std::filesystem::absolute(argv0, ec);
     return exe.parent_path().string();
+}
+
+// The terminal shows what went wrong; the whole log goes to a file in the data folder, for a
+// parent or a developer to look at afterwards.
+void keepLog(const G::CommandLine& cli) {
+    constexpr std::size_t logFileBytes = 1 << 20;
+    if (!cli.verbose)
+        eng::setConsoleLevel(eng::LogLevel::Warning);
+    std::error_code ec;
+    std::filesystem::create_directories(cli.settings.dataDir, ec);
+    const std::string file = cli.settings.dataDir + "/bubblywheels.log";
+    if (!eng::setLogFile(file, logFileBytes))
+        eng::warnf("cannot write the log file %s", file.c_str());
 }
 
 } // namespace
@@ -53,6 +67,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     G::settleFolders(cli);
+    keepLog(cli);
 
     eng::Application app(cli.run);
     double last = 0;

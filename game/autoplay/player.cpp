@@ -128,7 +128,7 @@ void Player::tick() {
         gameLog("autoplay: the visit is over");
     } catch (const std::exception& e) {
         failure_ = std::string(screenName(currentScreen())) + ": " + e.what();
-        gameLog("autoplay: stopped on the %s", failure_.c_str());
+        gameWarn("autoplay: stopped on the %s", failure_.c_str());
         // The finger comes off the screen, so the game is left to whoever touches it next.
         if (finger_)
             sendTouch(eng::TouchPhase::Cancelled, *std::exchange(finger_, std::nullopt));

@@ -87,7 +87,7 @@ void Session::keepFrame(const std::string& moment) {
     eng::Image image = app_.renderNow();
     const std::string path = options_.demoDir + "/" + frameFileName(demoFrames_.size() + 1, moment);
     if (image.empty() || !image.savePNG(path))
-        gameLog("demo: the frame \"%s\" could not be written to %s", moment.c_str(), path.c_str());
+        gameWarn("demo: the frame \"%s\" could not be written to %s", moment.c_str(), path.c_str());
     demoFrames_.push_back(std::move(image));
 }
 
@@ -119,7 +119,7 @@ void Session::finishDemo() {
         }
     const std::string sheet = options_.demoDir + "/contact-sheet.png";
     if (!contactSheet(demoFrames_).savePNG(sheet))
-        gameLog("demo: the contact sheet could not be written to %s", sheet.c_str());
+        gameWarn("demo: the contact sheet could not be written to %s", sheet.c_str());
     std::printf("Demo frames: %s\n", options_.demoDir.c_str());
     std::fflush(stdout);
 }

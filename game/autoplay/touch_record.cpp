@@ -56,11 +56,11 @@ std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& nam
                           finiteNumber(y, py) && std::fabs(px) < kFarthest &&
                           std::fabs(py) < kFarthest && !(fields >> extra);
         if (!good) {
-            gameLog("replay: %s line %d is not \"time phase x y\", skipped", name.c_str(), number);
+            gameWarn("replay: %s line %d is not \"time phase x y\", skipped", name.c_str(), number);
             continue;
         }
         if (!touches.empty() && t < touches.back().time) {
-            gameLog("replay: %s line %d goes back in time, skipped", name.c_str(), number);
+            gameWarn("replay: %s line %d goes back in time, skipped", name.c_str(), number);
             continue;
         }
         touches.push_back({t, *p, {float(px), float(py)}});
@@ -71,7 +71,7 @@ std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& nam
 TouchRecorder::TouchRecorder(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        gameLog("record: cannot write %s, touches are not recorded", path.c_str());
+        gameWarn("record: cannot write %s, touches are not recorded", path.c_str());
         return;
     }
     std::fputs("# time phase x y (game seconds, design units)\n", file_);
@@ -94,11 +94,11 @@ TouchRecorder::~TouchRecorder() {
 TouchReplay TouchReplay::fromFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        gameLog("replay: cannot read %s, nothing is replayed", path.c_str());
+        gameWarn("replay: cannot read %s, nothing is replayed", path.c_str());
         return TouchReplay({});
     }
     auto touches = parseTouches(in, path);
-    gameLog("replay: %zu touches from %s", touches.size(), path.c_str());
+    gameWarn("replay: %zu touches from %s", touches.size(), path.c_str());
     return TouchReplay(std::move(touches));
 }
 

@@ -48,7 +48,7 @@ std::string resourceRootFor(Flavour flavour, const std::string& assetRoot,
     fs::create_directories(link.parent_path(), ec);
     fs::create_directory_symlink(target, link, ec);
     if (ec) {
-        gameLog("cannot make the Android asset view %s: %s", link.c_str(), ec.message().c_str());
+        gameWarn("cannot make the Android asset view %s: %s", link.c_str(), ec.message().c_str());
         return assetRoot;
     }
     return package.string();

@@ -50,11 +50,11 @@ void errorTrap(const std::exception& error) {
     // Errors from outside the game carry no stack of their own; the trap's is the best left.
     const std::vector<std::string> stack = gameError ? gameError->stack() : captureStackTrace();
     lastError = error.what();
-    gameLog("%s", kDashes);
-    gameLog("ERROR: %s\n", error.what());
+    gameWarn("%s", kDashes);
+    gameWarn("ERROR: %s\n", error.what());
     for (size_t i = 0; i < stack.size(); ++i)
-        gameLog("#%zu %s", i, stack[i].c_str());
-    gameLog("%s", kDashes);
+        gameWarn("#%zu %s", i, stack[i].c_str());
+    gameWarn("%s", kDashes);
 }
 
 std::string lastErrorText() {

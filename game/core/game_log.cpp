@@ -8,7 +8,14 @@
 void gameLog(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    eng::vlogf(fmt, args);
+    eng::vlogf(eng::LogLevel::Info, fmt, args);
+    va_end(args);
+}
+
+void gameWarn(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    eng::vlogf(eng::LogLevel::Warning, fmt, args);
     va_end(args);
 }
 

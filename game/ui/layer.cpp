@@ -252,8 +252,8 @@ void Layer::layout(const std::vector<LayoutRow>& rows) {
 void Layer::layoutRow(const LayoutRow& row) {
     const LayerPtr child = createLayoutClass(row.cls);
     if (!child) {
-        gameLog("layout: the row with tag %d names the unknown class \"%s\"; skipped",
-                row.tag.value, row.cls.value.c_str());
+        gameWarn("layout: the row with tag %d names the unknown class \"%s\"; skipped",
+                 row.tag.value, row.cls.value.c_str());
         return;
     }
     eng::SpritePtr sprite;
@@ -288,8 +288,8 @@ void Layer::layoutRow(const LayoutRow& row) {
 void Layer::setLayoutSprite(const eng::SpritePtr&) {}
 
 void logAttributesMismatch(const Layer& child) {
-    gameLog("layout: the attributes of the row with tag %d are for another class; skipped",
-            child.getTag());
+    gameWarn("layout: the attributes of the row with tag %d are for another class; skipped",
+             child.getTag());
 }
 
 // --- node events ----------------------------------------------------------------------------

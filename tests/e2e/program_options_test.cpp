@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -30,6 +31,24 @@ TEST(ProgramOptions, ShortHelpIsTheHelpAndVersionNamesTheGame) {
     const auto version = bwtest::runCommand(quoted(program) + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("bubblywheels ", 0), 0u) << version.out;
+}
+
+TEST(ProgramOptions, TheTerminalShowsOnlyWarningsUnlessVerboseAndTheLogGoesToAFile) {
+    if (!fs::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    const fs::path dir = fs::temp_directory_path() / ("bw-quiet-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string run = quoted(program) + " --headless --quit-after 0.5 --data-dir " +
+                            quoted(dir / "data") + " --album-dir " + quoted(dir / "album");
+    const auto quiet = bwtest::runCommand(run + " 2>&1");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "");
+    std::ifstream log(dir / "data" / "bubblywheels.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find("canvas size: "), std::string::npos);
+    const auto verbose = bwtest::runCommand(run + " --verbose 2>/dev/null");
+    EXPECT_NE(verbose.out.find("canvas size: "), std::string::npos);
+    fs::remove_all(dir);
 }
 
 TEST(ProgramOptions, MissingAssetsAreOneLineSayingWhereAndHow) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -80,14 +85,72 @@ TEST_F(CurlHttpTest, FailuresAreNon200AnswersNeverHangs) {
 }
 
 TEST(CurlHttpShutdown, DroppingTheClientWithARequestInFlightDoesNotWaitForIt) {
-    LocalHttpServer server{{{"/slow", {200, "late", "text/plain", 3000}}}};
+    // A server that takes the request and then stalls, as an unreachable catalogue does.
+    LocalHttpServer server{{{"/slow", {200, "late", "text/plain", 10000}}}};
     bool answered = false;
-    {
-        platform::CurlHttp http{{.connectTimeoutMs = 1000, .totalTimeoutMs = 60000}};
-        http.get(server.url("/slow"), [&](const G::HttpResponse&) { answered = true; });
-    }
+    std::optional<platform::CurlHttp> http;
+    http.emplace(G::HttpLimits{.connectTimeoutMs = 5000, .totalTimeoutMs = 60000});
+    http->get(server.url("/slow"), [&](const G::HttpResponse&) { answered = true; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.requestsReceived() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(server.requestsReceived(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    http.reset();
+    const std::chrono::duration<double> stopping = std::chrono::steady_clock::now() - start;
     G::mainThreadQueue().drain();
     EXPECT_FALSE(answered);
+    // Quitting the game waits on this; a transfer that does not stop at once is left behind.
+    EXPECT_LT(stopping.count(), 0.5);
+}
+
+// A port on 127.0.0.1 whose connections never complete: its queue is kept full and nothing
+// accepts, so a new connection waits for its time-out, as one to an unreachable host does.
+class UnansweredPort {
+public:
+    UnansweredPort() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listener_, 0);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        }
+    }
+    ~UnansweredPort() {
+        for (int filler : fillers_)
+            ::close(filler);
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int fillers_[4] = {-1, -1, -1, -1};
+    int port_ = 0;
+};
+
+TEST(CurlHttpShutdown, DroppingTheClientWhileItConnectsDoesNotWaitForTheTimeOut) {
+    UnansweredPort port;
+    std::optional<platform::CurlHttp> http;
+    http.emplace(G::HttpLimits{.connectTimeoutMs = 5000, .totalTimeoutMs = 60000});
+    http->get("http://127.0.0.1:" + std::to_string(port.port()) + "/apps",
+              [](const G::HttpResponse&) {});
+    // Let the worker reach the connect.
+    const auto begun = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - begun < std::chrono::milliseconds(300))
+        std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    http.reset();
+    const std::chrono::duration<double> stopping = std::chrono::steady_clock::now() - start;
+    std::printf("stopping while connecting: %.3f s\n", stopping.count());
+    EXPECT_LT(stopping.count(), 0.5);
 }
 
 } // namespace

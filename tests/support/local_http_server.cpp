@@ -102,6 +102,7 @@ void LocalHttpServer::answer(int client) {
     if (space == std::string::npos || end == std::string::npos)
         return;
     const std::string path = request.substr(space + 1, end - space - 1);
+    ++received_;
     Route route{404, "not found", "text/plain", 0};
     {
         std::lock_guard<std::mutex> lock(routesMutex_);

@@ -29,6 +29,8 @@ public:
     void setRoute(const std::string& path, Route route);
     std::string url(const std::string& path) const;
     int requestsServed() const { return served_; }
+    // Requests whose head has arrived, answered or not yet.
+    int requestsReceived() const { return received_; }
 
 private:
     void serve();
@@ -40,6 +42,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> served_{0};
+    std::atomic<int> received_{0};
     std::thread thread_;
     std::vector<std::thread> connections_; // one per request, joined when the server stops
 };
