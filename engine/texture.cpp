@@ -58,7 +58,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& fullPath, float densit
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     if (!in.is_open()) {
-        logf("texture: cannot read image file %s", fullPath.c_str());
+        warnf("texture: cannot read image file %s", fullPath.c_str());
         return nullptr;
     }
     auto image = Image::decode(bytes, fullPath); // logs its own failure
