@@ -1,4 +1,6 @@
-// Review sheets: every picture of the asset folder, scaled down and labelled with its name.
+// Review sheets: every picture of the asset folder, scaled down and labelled with its name,
+// grouped by the scene it belongs to under a title band, so that a look through a few pages
+// shows every scene's art together.
 #pragma once
 
 #include <filesystem>
