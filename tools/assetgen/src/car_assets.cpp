@@ -4,6 +4,8 @@
 #include "families.hpp"
 #include "sheet.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -123,14 +125,47 @@ void writeCar(const AssetTree& tree, const CarLayout& car) {
 
 } // namespace
 
+namespace {
+// Where `draw` actually paints within (and a good way around) `area`, in its y-up coordinates:
+// a piece is often much smaller than the box the game places it in.
+Box inkBounds(const Box& area, const std::function<void(cairo_t*)>& draw) {
+    const Box around{area.x - area.w / 2, area.y - area.h / 2, area.w * 2, area.h * 2};
+    Canvas probe(around);
+    draw(probe.cr());
+    cairo_surface_t* surface = probe.surface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int x0 = probe.width(), y0 = probe.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < probe.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < probe.width(); ++x) {
+            if ((row[x] >> 24) > 8) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        return area;
+    }
+    return {around.x + x0, around.y + around.h - (y1 + 1), double(x1 - x0 + 1),
+            double(y1 - y0 + 1)};
+}
+} // namespace
+
 Canvas iconCard(int size, const Box& source, const std::function<void(cairo_t*)>& draw,
                 const Color& card) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     cartoon(cr, [&](cairo_t* p) { roundedRect(p, 4, 4, size - 8, size - 8, size * 0.2); }, card,
             {.outlineWidth = 3});
-    const double inner = size * 0.78;
-    drawInto(cr, {(size - inner) / 2, (size - inner) / 2, inner, inner}, source, draw);
+    // The piece fills the card, whatever the size of the box it is worn in.
+    const double inner = size * 0.74;
+    drawInto(cr, {(size - inner) / 2, (size - inner) / 2, inner, inner}, inkBounds(source, draw),
+             draw);
     return c;
 }
 

@@ -124,11 +124,12 @@ void details(cairo_t* cr, const CarLayout& car) {
             cr, [](cairo_t* c) { star(c, 330, 350, 32, 14, 5, 180); }, palette::buttonRed);
         break;
     case BodyKind::Jeep:
-        // the spare wheel's hub and a bull bar
+        // the spare wheel's hub and a bull bar under the grille, ending before the front wheel
+        // so the wheel shows whole
         cartoon(
             cr, [](cairo_t* c) { circle(c, 214, 330, 24); }, palette::rim);
         cartoon(
-            cr, [](cairo_t* c) { roundedRect(c, 540, 186, 256, 22, 10); }, palette::chrome);
+            cr, [](cairo_t* c) { roundedRect(c, 530, 186, 118, 22, 10); }, palette::chrome);
         break;
     }
 }

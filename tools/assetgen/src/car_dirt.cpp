@@ -106,12 +106,20 @@ void wheelDirt(cairo_t* cr, const CarLayout& car, double amount) {
 }
 
 void dust(cairo_t* cr, const CarLayout& car) {
+    // Grey-brown smudges of dust with darker grit in them: dull, dirty paint at a glance.
     clipToBody(cr, car);
     Rng rng(car.number * 23 + 7);
-    for (const Point& p : spotsOnBody(car, 60, 4)) {
-        const double r = rng.range(3, 9);
+    for (const Point& p : spotsOnBody(car, 26, 4)) {
+        const double r = rng.range(16, 30);
+        const double a = rng.range(0, 6.3);
         flat(
-            cr, [&](cairo_t* c) { circle(c, p.x, p.y, r); }, palette::dust);
+            cr, [&](cairo_t* c) { blobShape(c, p.x, p.y, r, 5, 0.3, a); },
+            palette::dust.withAlpha(0.45));
+    }
+    for (const Point& p : spotsOnBody(car, 110, 5)) {
+        const double r = rng.range(2, 5);
+        flat(
+            cr, [&](cairo_t* c) { circle(c, p.x, p.y, r); }, palette::grime.withAlpha(0.85));
     }
 }
 

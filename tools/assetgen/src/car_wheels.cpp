@@ -70,29 +70,58 @@ void rimPattern(cairo_t* cr, double cx, double cy, double r, int design) {
 void wheel(cairo_t* cr, const Box& box, int design, double flat) {
     const double cx = box.x + box.w / 2;
     const double rx = box.w / 2 - 4;
-    const double fullRy = box.h / 2 - 4;
-    // A flat tyre sags: lower and wider at the bottom, resting on the same ground.
-    const double ry = fullRy * (1 - 0.38 * flat);
-    const double cy = box.y + 4 + ry;
+    const double ry = box.h / 2 - 4;
+    const double ground = box.y + 4;
+    // A flat tyre sinks onto its rim: the hub comes down, the top of the tyre gets narrower and
+    // the rubber under the hub squashes out into a wide, bulging foot on the ground. The rim
+    // itself stays round, so it still reads as a wheel.
+    const double topX = rx * (1 - 0.22 * flat);
+    const double topY = ry * (1 - 0.3 * flat);
+    const double hubY = ground + topY;
+    const double patch = rx * (0.45 + 0.45 * flat);
     cartoon(
         cr,
         [&](cairo_t* c) {
-            cairo_save(c);
-            cairo_translate(c, cx, cy);
-            cairo_scale(c, rx * (1 + 0.06 * flat), ry);
-            cairo_new_sub_path(c);
-            cairo_arc(c, 0, 0, 1, 0, 2 * std::numbers::pi);
-            cairo_restore(c);
-            if (flat > 0) {
-                roundedRect(c, cx - rx * (1 + 0.1 * flat), box.y + 4, 2 * rx * (1 + 0.1 * flat),
-                            ry * 0.7, ry * 0.3);
+            if (flat <= 0) {
+                ellipse(c, cx, hubY, rx, ry);
+                return;
             }
+            cairo_save(c);
+            cairo_translate(c, cx, hubY);
+            cairo_scale(c, topX, topY);
+            cairo_new_sub_path(c);
+            cairo_arc(c, 0, 0, 1, 0, std::numbers::pi);
+            cairo_restore(c);
+            const double down = hubY - ground;
+            cairo_curve_to(c, cx - topX, hubY - down * 0.5, cx - rx, ground + down * 0.45, cx - rx,
+                           ground + down * 0.22);
+            cairo_curve_to(c, cx - rx, ground + down * 0.05, cx - rx * 0.9, ground, cx - patch,
+                           ground);
+            cairo_line_to(c, cx + patch, ground);
+            cairo_curve_to(c, cx + rx * 0.9, ground, cx + rx, ground + down * 0.05, cx + rx,
+                           ground + down * 0.22);
+            cairo_curve_to(c, cx + rx, ground + down * 0.45, cx + topX, hubY - down * 0.5,
+                           cx + topX, hubY);
+            cairo_close_path(c);
         },
         palette::tyre);
-    const double r = std::min(rx, ry) * 0.62;
-    cartoon(cr, [&](cairo_t* c) { ellipse(c, cx, cy + ry * 0.06, r, r * ry / fullRy); },
-            rimColor(design), {.outlineWidth = 3});
-    rimPattern(cr, cx, cy + ry * 0.06, r * std::min(1.0, ry / fullRy + 0.1), design);
+    // Tread blocks round the rubber.
+    const double r = std::min(topX, topY) * 0.62;
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * std::numbers::pi / 6 + 0.26;
+        if (std::sin(a) < -0.2 && flat > 0) {
+            continue; // the squashed part shows no tread
+        }
+        stroke(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, cx + std::cos(a) * topX * 0.8, hubY + std::sin(a) * topY * 0.8);
+                cairo_line_to(c, cx + std::cos(a) * topX * 0.92, hubY + std::sin(a) * topY * 0.92);
+            },
+            palette::tyre.tint(0.25), 3);
+    }
+    cartoon(cr, [&](cairo_t* c) { circle(c, cx, hubY, r); }, rimColor(design), {.outlineWidth = 3});
+    rimPattern(cr, cx, hubY, r, design);
 }
 
 void placePicture(cairo_t* cr, const Canvas& picture, const Box& area) {

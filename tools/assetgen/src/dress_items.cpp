@@ -160,12 +160,55 @@ void neck(cairo_t* cr, const Box& b, int item) {
                     k % 2 == 0 ? palette::flowerPetal : palette::gold, {.outlineWidth = 3});
         }
         break;
-    case 3: // striped scarf
+    case 3: { // a knitted scarf: wrapped round, knotted at one side, two striped ends hanging
+        const double knotX = cx + 36, knotY = cy + 14;
+        const auto stripes = [&](const PathFn& shape, double x0, double x1, double y0, double y1,
+                                 bool across) {
+            cartoon(cr, shape, c);
+            cairo_save(cr);
+            shape(cr);
+            cairo_clip(cr);
+            for (int k = 1; k < 6; ++k) {
+                flat(
+                    cr,
+                    [&](cairo_t* p) {
+                        if (across) {
+                            cairo_rectangle(p, x0 + k * (x1 - x0) / 6 - 4, y0, 8, y1 - y0);
+                        } else {
+                            cairo_rectangle(p, x0, y0 + k * (y1 - y0) / 6 - 3, x1 - x0, 6);
+                        }
+                    },
+                    palette::white.withAlpha(0.85));
+            }
+            cairo_restore(cr);
+            stroke(cr, shape, palette::outline, 3);
+        };
+        stripes([&](cairo_t* p) { roundedRect(p, b.x + 6, cy - 2, b.w - 12, 34, 16); }, b.x,
+                b.x + b.w, cy - 2, cy + 32, true);
+        for (const double lean : {-1.0, 1.0}) {
+            const auto tail = [&](cairo_t* p) {
+                cairo_move_to(p, knotX - 16, knotY);
+                cairo_line_to(p, knotX + 16, knotY);
+                cairo_line_to(p, knotX + lean * 18 + 16, b.y + 10);
+                cairo_line_to(p, knotX + lean * 18 - 16, b.y + 10);
+                cairo_close_path(p);
+            };
+            stripes(tail, knotX - 30, knotX + 30, b.y + 10, knotY, false);
+            for (int k = 0; k < 4; ++k) { // the fringe
+                stroke(
+                    cr,
+                    [&](cairo_t* p) {
+                        const double x = knotX + lean * 18 - 12 + k * 8;
+                        cairo_move_to(p, x, b.y + 10);
+                        cairo_line_to(p, x, b.y + 2);
+                    },
+                    c.tint(-0.3), 3);
+            }
+        }
         cartoon(
-            cr, [&](cairo_t* p) { roundedRect(p, b.x + 6, cy - 4, b.w - 12, 30, 14); }, c);
-        cartoon(
-            cr, [&](cairo_t* p) { roundedRect(p, cx + 20, b.y + 4, 30, 60, 10); }, c);
+            cr, [&](cairo_t* p) { ellipse(p, knotX, knotY + 2, 20, 15); }, c.tint(-0.15));
         break;
+    }
     default: // gold medal on a ribbon
         stroke(
             cr,

@@ -306,19 +306,40 @@ void stage(cairo_t* cr, double w, double h) {
             palette::white.withAlpha(0.12));
     }
     gradient(cr, w, h, palette::wood, palette::woodDark, h * 0.7, h);
-    for (double s : {0.0, 1.0}) {
-        cartoon(
-            cr,
-            [&](cairo_t* p) {
-                const double x0 = s == 0 ? -10 : w + 10;
-                const double x1 = s == 0 ? w * 0.12 : w * 0.88;
-                cairo_move_to(p, x0, -10);
-                cairo_line_to(p, x1 + (s == 0 ? 40 : -40), -10);
-                cairo_curve_to(p, x1, h * 0.3, x1 + (s == 0 ? 30 : -30), h * 0.6, x1, h * 0.85);
-                cairo_line_to(p, x0, h * 0.85);
-                cairo_close_path(p);
-            },
-            palette::buttonRed);
+    // Two draped curtains, the right one the mirror of the left: gathered in at a gold tie,
+    // with folds running down them.
+    const double edge = w * 0.12;
+    const auto curtain = [&](cairo_t* p) {
+        cairo_move_to(p, -10, -10);
+        cairo_line_to(p, edge + 40, -10);
+        cairo_curve_to(p, edge, h * 0.3, edge + 30, h * 0.6, edge, h * 0.85);
+        cairo_line_to(p, -10, h * 0.85);
+        cairo_close_path(p);
+    };
+    for (const bool right : {false, true}) {
+        cairo_save(cr);
+        if (right) {
+            cairo_translate(cr, w, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        cartoon(cr, curtain, palette::buttonRed);
+        cairo_save(cr);
+        curtain(cr);
+        cairo_clip(cr);
+        for (int k = 1; k <= 3; ++k) {
+            const double x = edge * k / 4.0;
+            stroke(
+                cr,
+                [&](cairo_t* p) {
+                    cairo_move_to(p, x + 10, -10);
+                    cairo_curve_to(p, x * 0.8, h * 0.3, x + 14, h * 0.6, x * 0.9, h * 0.85);
+                },
+                palette::buttonRed.tint(-0.3), 5);
+        }
+        cairo_restore(cr);
+        cartoon(cr, [&](cairo_t* p) { roundedRect(p, -10, h * 0.52, edge + 22, 14, 7); },
+                palette::gold, {.outlineWidth = 3});
+        cairo_restore(cr);
     }
     cartoon(
         cr,

@@ -35,35 +35,61 @@ void puff(cairo_t* cr, double x, double y, double len, double angle) {
 } // namespace
 
 void leafBlower(cairo_t* cr, bool blowing) {
-    // The nozzle points down and left; the air reaches well beyond the picture.
+    // A garden blower: the motor with its carrying handle at the upper right, the long tube down
+    // to the left, air and a leaf flying out of its wide mouth.
+    const auto tube = [](cairo_t* c) {
+        cairo_move_to(c, 70, 78);
+        cairo_line_to(c, 22, 26);
+        cairo_line_to(c, 36, 14);
+        cairo_line_to(c, 82, 64);
+        cairo_close_path(c);
+    };
+    cartoon(cr, tube, palette::buttonOrange);
+    // The mouth flares open.
     cartoon(
         cr,
         [](cairo_t* c) {
-            cairo_move_to(c, 40, 58);
-            cairo_line_to(c, 6, 4);
-            cairo_line_to(c, 26, 2);
-            cairo_line_to(c, 60, 50);
+            cairo_move_to(c, 16, 34);
+            cairo_line_to(c, 4, 12);
+            cairo_line_to(c, 24, 2);
+            cairo_line_to(c, 42, 18);
             cairo_close_path(c);
         },
-        palette::buttonOrange);
+        palette::buttonOrange.tint(-0.15));
+    stroke(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 104, 96);
+            cairo_curve_to(c, 104, 122, 66, 122, 66, 96);
+        },
+        palette::outline, 12);
+    stroke(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 104, 96);
+            cairo_curve_to(c, 104, 122, 66, 122, 66, 96);
+        },
+        palette::outline.tint(0.35), 6);
     cartoon(
-        cr, [](cairo_t* c) { roundedRect(c, 40, 40, 80, 64, 26); }, palette::buttonGreen);
-    cartoon(cr, [](cairo_t* c) { circle(c, 84, 72, 20); }, palette::chrome, {.outlineWidth = 3});
+        cr, [](cairo_t* c) { roundedRect(c, 56, 44, 70, 58, 22); }, palette::buttonGreen);
+    // Air vents on the motor's side.
     for (int k = 0; k < 3; ++k) {
-        stroke(
-            cr,
+        flat(
+            cr, [&](cairo_t* c) { roundedRect(c, 80, 56 + k * 12, 34, 5, 2.5); },
+            palette::buttonGreen.tint(-0.4));
+    }
+    const double leafAt = blowing ? 10 : 22;
+    cartoon(cr,
             [&](cairo_t* c) {
-                const double a = k * 2 * pi / 3 + (blowing ? 0.6 : 0);
-                cairo_move_to(c, 84, 72);
-                cairo_line_to(c, 84 + std::cos(a) * 16, 72 + std::sin(a) * 16);
+                cairo_save(c);
+                cairo_translate(c, leafAt, leafAt - 8);
+                cairo_rotate(c, 0.6);
+                ellipse(c, 0, 0, 9, 5);
+                cairo_restore(c);
             },
-            palette::outline, 3);
-    }
-    cartoon(cr, [](cairo_t* c) { roundedRect(c, 92, 100, 20, 16, 6); }, palette::outline.tint(0.3),
-            {.outlineWidth = 2});
-    if (blowing) {
-        puff(cr, 16, 12, 16, -pi * 0.6);
-    }
+            palette::leaf, {.outlineWidth = 2, .highlight = false});
+    // Air rushing out of the mouth, stronger while it blows.
+    puff(cr, 12, 10, blowing ? 20 : 12, -pi * 0.75);
 }
 
 void foamBottle(cairo_t* cr, bool foaming) {
@@ -73,8 +99,15 @@ void foamBottle(cairo_t* cr, bool foaming) {
             {.outlineWidth = 3});
     cartoon(cr, [](cairo_t* c) { roundedRect(c, 44, 116, 44, 12, 5); }, palette::white,
             {.outlineWidth = 3});
-    cartoon(cr, [](cairo_t* c) { heart(c, 50, 52, 34, true); }, palette::white,
-            {.outlineWidth = 2});
+    // Its label is a cluster of bubbles: what comes out of it.
+    const double bubbles[][3] = {{40, 40, 13}, {62, 50, 10}, {46, 66, 9}, {64, 28, 7}};
+    for (const auto& b : bubbles) {
+        cartoon(cr, [&](cairo_t* c) { circle(c, b[0], b[1], b[2]); }, palette::white,
+                {.outlineWidth = 2});
+        flat(
+            cr, [&](cairo_t* c) { circle(c, b[0] - b[2] * 0.35, b[1] + b[2] * 0.35, b[2] * 0.25); },
+            palette::foamShade);
+    }
     if (foaming) {
         bubblesAt(cr, 84, 124, 14, 5);
     }
@@ -124,7 +157,8 @@ void sponge(cairo_t* cr, bool soapy) {
 }
 
 void dropBottle(cairo_t* cr, bool squeezed) {
-    // Nozzle down, ending at (30, 0); a clear body that shows the liquid level.
+    // Nozzle down, ending at (30, 0); a clear body that shows the liquid level, and an eye with a
+    // drop on its label: these drops are for eyes.
     const double squeeze = squeezed ? 6 : 0;
     cartoon(
         cr, [&](cairo_t* c) { roundedRect(c, 6 + squeeze, 14, 48 - 2 * squeeze, 120, 16); },
@@ -140,7 +174,19 @@ void dropBottle(cairo_t* cr, bool squeezed) {
                 cairo_close_path(c);
             },
             palette::white, {.outlineWidth = 2});
-    cartoon(cr, [](cairo_t* c) { heart(c, 30, 70, 18, true); }, palette::buttonPink,
+    cartoon(cr,
+            [](cairo_t* c) {
+                cairo_move_to(c, 13, 78);
+                cairo_curve_to(c, 20, 92, 40, 92, 47, 78);
+                cairo_curve_to(c, 40, 64, 20, 64, 13, 78);
+                cairo_close_path(c);
+            },
+            palette::eyeWhite, {.outlineWidth = 2, .highlight = false});
+    flat(
+        cr, [](cairo_t* c) { circle(c, 30, 78, 7); }, palette::buttonBlue);
+    flat(
+        cr, [](cairo_t* c) { circle(c, 30, 78, 3.5); }, palette::pupil);
+    cartoon(cr, [](cairo_t* c) { waterDrop(c, 30, 52, 13, true); }, palette::water,
             {.outlineWidth = 2});
 }
 
@@ -196,25 +242,42 @@ void toothbrush(cairo_t* cr, bool withPaste) {
 }
 
 void polisher(cairo_t* cr, bool spinning) {
+    // A car polisher: a fluffy round buffing pad (working at (40, 55)) under the motor, and the
+    // long grip reaching up to the right.
     cartoon(
         cr,
         [](cairo_t* c) {
-            cairo_move_to(c, 50, 70);
-            cairo_line_to(c, 98, 128);
-            cairo_line_to(c, 110, 118);
-            cairo_line_to(c, 64, 62);
+            cairo_move_to(c, 50, 76);
+            cairo_line_to(c, 100, 128);
+            cairo_line_to(c, 114, 114);
+            cairo_line_to(c, 66, 64);
             cairo_close_path(c);
         },
         palette::buttonPurple);
+    cartoon(cr, [](cairo_t* c) { roundedRect(c, 94, 112, 24, 24, 8); }, palette::outline.tint(0.35),
+            {.outlineWidth = 3});
+    // The wool pad: a thick disc with a scalloped, fleecy edge.
     cartoon(
-        cr, [](cairo_t* c) { circle(c, 40, 55, 34); }, palette::white);
-    cartoon(cr, [](cairo_t* c) { circle(c, 40, 55, 14); }, palette::buttonPurple.tint(0.4),
-            {.outlineWidth = 2});
+        cr, [](cairo_t* c) { blobShape(c, 40, 50, 38, 14, 0.06, 0); }, palette::white);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * pi / 4 + 0.2;
+        flat(
+            cr, [&](cairo_t* c) { circle(c, 40 + std::cos(a) * 25, 50 + std::sin(a) * 25, 4); },
+            palette::foamShade);
+    }
+    // The motor sits on the pad's backing plate.
+    cartoon(cr, [](cairo_t* c) { ellipse(c, 40, 62, 28, 10); }, palette::outline.tint(0.35),
+            {.outlineWidth = 3});
+    cartoon(
+        cr, [](cairo_t* c) { roundedRect(c, 22, 64, 40, 30, 14); }, palette::buttonPurple);
+    flat(
+        cr, [](cairo_t* c) { roundedRect(c, 30, 78, 24, 5, 2.5); },
+        palette::buttonPurple.tint(-0.4));
     if (spinning) {
         stroke(
-            cr, [](cairo_t* c) { cairo_arc(c, 40, 55, 46, 0.3, 1.6); }, palette::outline, 3);
+            cr, [](cairo_t* c) { cairo_arc(c, 40, 50, 46, 0.3, 1.3); }, palette::outline, 3);
         stroke(
-            cr, [](cairo_t* c) { cairo_arc(c, 40, 55, 46, 3.4, 4.7); }, palette::outline, 3);
+            cr, [](cairo_t* c) { cairo_arc(c, 40, 50, 46, 3.4, 4.4); }, palette::outline, 3);
     }
 }
 

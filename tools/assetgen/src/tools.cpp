@@ -91,15 +91,36 @@ void writeToolStates(const AssetTree& tree) {
     toolPng(tree, "16.png", {"16", trayWidth, trayHeight, 0, 0, true}, tray);
 }
 
-// The fixed picture between the tools of the first box: a little bubble sign.
+// The fixed picture under the eye-drop bottle in the first box: the bottle's stand, with an eye
+// on its front so it reads as the eye drops' place.
 void writeSign(const AssetTree& tree) {
-    Canvas c(120, 60);
+    Canvas c(Box{0, 0, 120, 60});
+    cairo_t* cr = c.cr();
     cartoon(
-        c.cr(), [](cairo_t* p) { roundedRect(p, 4, 8, 112, 44, 20); }, palette::buttonTeal);
-    for (int k = 0; k < 4; ++k) {
-        cartoon(c.cr(), [&](cairo_t* p) { circle(p, 26 + k * 23, 30, 9 - (k % 2) * 2); },
-                palette::white, {.outlineWidth = 2});
-    }
+        cr,
+        [](cairo_t* p) {
+            cairo_move_to(p, 10, 40);
+            cairo_line_to(p, 110, 40);
+            cairo_line_to(p, 100, 6);
+            cairo_line_to(p, 20, 6);
+            cairo_close_path(p);
+        },
+        palette::buttonTeal);
+    // The slot the bottle stands in.
+    cartoon(cr, [](cairo_t* p) { ellipse(p, 60, 44, 48, 9); }, palette::buttonTeal.tint(-0.35),
+            {.outlineWidth = 3, .highlight = false});
+    cartoon(cr,
+            [](cairo_t* p) {
+                cairo_move_to(p, 38, 22);
+                cairo_curve_to(p, 48, 36, 72, 36, 82, 22);
+                cairo_curve_to(p, 72, 8, 48, 8, 38, 22);
+                cairo_close_path(p);
+            },
+            palette::eyeWhite, {.outlineWidth = 2, .highlight = false});
+    flat(
+        cr, [](cairo_t* p) { circle(p, 60, 22, 7); }, palette::buttonBlue);
+    flat(
+        cr, [](cairo_t* p) { circle(p, 60, 22, 3.5); }, palette::pupil);
     tree.png(dir + "5a.png", c);
 }
 
