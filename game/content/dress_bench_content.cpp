@@ -7,6 +7,7 @@
 #include "game/core/navigation.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/scroll_layer.h"
+#include "shared/game_numbers.h"
 
 #include <array>
 #include <string>
@@ -21,7 +22,7 @@ const char* const cameraSound = "sfx/common/camera.mp3";
 const char* const afterPictureVoice =
     "sfx/dressup/11 - Swimming undersea must be happy for them!.mp3";
 
-constexpr int kTabs = 6;
+constexpr int kTabs = shared::dressCategoryCount;
 constexpr int kTabPriority = 50;
 constexpr int kButtonPriority = 200;
 constexpr int kButtonZ = 20010;

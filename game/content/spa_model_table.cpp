@@ -2,6 +2,7 @@
 
 #include "game/content/spa_setup.h"
 #include "game/content/spa_tags.h"
+#include "shared/game_numbers.h"
 
 #include <array>
 #include <cstdio>
@@ -11,19 +12,29 @@ namespace spa_model {
 namespace {
 
 using eng::Vec2;
-using PerCar = std::array<Vec2, 4>;
+using PerCar = std::array<Vec2, shared::carCount>;
+
+// One part's corner on every car, as the art is drawn.
+constexpr PerCar cornersOf(shared::Corner shared::CarCorners::*part) {
+    PerCar out{};
+    for (int car = 0; car < shared::carCount; ++car) {
+        const shared::Corner c = shared::carCorners[size_t(car)].*part;
+        out[size_t(car)] = {float(c.x), float(c.y)};
+    }
+    return out;
+}
 
 // Body, eyes, mouth, dust, wax and teeth corners by car.
-constexpr PerCar B = {{{156, 151}, {212, 201}, {156, 151}, {156, 151}}};
-constexpr PerCar E = {{{402, 358}, {374, 447}, {553, 436}, {446, 452}}};
-constexpr PerCar M = {{{535, 182}, {557, 253}, {614, 189}, {568, 225}}};
-constexpr PerCar D = {{{156, 151}, {260, 237}, {156, 151}, {156, 151}}};
-constexpr PerCar W = {{{156, 151}, {193, 207}, {156, 151}, {156, 151}}};
-constexpr PerCar T = {{{593, 171}, {570, 263}, {656, 189}, {593, 204}}};
-constexpr PerCar tyre1 = {{{356, 117}, {376, 146}, {395, 138}, {364, 122}}};
-constexpr PerCar tyre2 = {{{219, 189}, {223, 202}, {257, 195}, {226, 202}}};
-constexpr PerCar tyre3 = {{{656, 153}, {593, 173}, {663, 156}, {674, 144}}};
-constexpr PerCar wheelDirt = {{{230, 122}, {219, 156}, {260, 138}, {235, 134}}};
+constexpr PerCar B = cornersOf(&shared::CarCorners::body);
+constexpr PerCar E = cornersOf(&shared::CarCorners::eyes);
+constexpr PerCar M = cornersOf(&shared::CarCorners::mouth);
+constexpr PerCar D = cornersOf(&shared::CarCorners::dirt);
+constexpr PerCar W = cornersOf(&shared::CarCorners::wax);
+constexpr PerCar T = cornersOf(&shared::CarCorners::teeth);
+constexpr PerCar tyre1 = cornersOf(&shared::CarCorners::tyre1);
+constexpr PerCar tyre2 = cornersOf(&shared::CarCorners::tyre2);
+constexpr PerCar tyre3 = cornersOf(&shared::CarCorners::tyre3);
+constexpr PerCar wheelDirt = cornersOf(&shared::CarCorners::wheelDirt);
 constexpr PerCar valve1 = {{{-55, -55}, {-40, -32}, {-44, -42}, {-63, -44}}};
 constexpr PerCar valve2 = {{{-44, -38}, {-17, -44}, {-30, -40}, {-41, -47}}};
 

@@ -2,13 +2,14 @@
 
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "shared/game_numbers.h"
 
 #include <cstdio>
 
 namespace spa_setup {
 
 int validCar(int car) {
-    if (car >= 1 && car <= 4)
+    if (car >= 1 && car <= shared::carCount)
         return car;
     gameLog("spa: unknown car %d, showing car 1", car);
     return 1;

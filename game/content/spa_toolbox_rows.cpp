@@ -1,5 +1,7 @@
 #include "game/content/spa_toolbox_rows.h"
 
+#include "shared/game_numbers.h"
+
 namespace config_bench {
 
 namespace {
@@ -23,9 +25,13 @@ ToolRow icon(const char* closed, const char* open) {
             .toolOptions = {.canPickUp = false}};
 }
 
+// `tip` is the tool's number, which names its picture, its tip label and the point it works
+// at.
 ToolRow tool(int slot, eng::Vec2 phone, const char* image, const char* pickup, int tip,
              ToolOptions options) {
     options.canPickUp = true;
+    const shared::Corner point = shared::toolTips.at(size_t(tip - 1));
+    options.toolPointLocal = eng::Vec2{float(point.x), float(point.y)};
     return {.image = image,
             .pickupStateImage = pickup,
             .tag = slot,
@@ -41,14 +47,13 @@ ToolRow tool(int slot, eng::Vec2 phone, const char* image, const char* pickup, i
 std::vector<ToolRow> toolbox1Rows() {
     std::vector<ToolRow> rows = {
         icon("spa/toolbox/toolbox1.png", "spa/toolbox/toolbox2.png"),
-        tool(2, {10, 340}, "spa/toolbox/1a.png", "", 1, {.toolPointLocal = eng::Vec2{0, -80}}),
+        tool(2, {10, 340}, "spa/toolbox/1a.png", "", 1, {}),
         tool(3, {105, 290}, "spa/toolbox/2a.png", "", 2, {}),
         tool(4, {10, 150}, "spa/toolbox/3a.png", "spa/toolbox/3b.png", 3,
-             {.toolPointLocal = eng::Vec2{54, 146}, .moveOnTouchAutoCenter = true}),
+             {.moveOnTouchAutoCenter = true}),
         tool(5, {90, 190}, "spa/toolbox/4a.png", "", 4, {}),
-        tool(6, {120, 40}, "spa/toolbox/5b.png", "", 5,
-             {.toolPointLocal = eng::Vec2{30, 0}, .touchHitScaleX = 2, .touchHitScaleY = 2}),
-        tool(7, {10, 10}, "spa/toolbox/6a.png", "", 6, {.toolPointLocal = eng::Vec2{5, 85}}),
+        tool(6, {120, 40}, "spa/toolbox/5b.png", "", 5, {.touchHitScaleX = 2, .touchHitScaleY = 2}),
+        tool(7, {10, 10}, "spa/toolbox/6a.png", "", 6, {}),
     };
     // The eye-drop box: a fixed picture under the bottle, never touched.
     constexpr eng::Vec2 eyeDropBox{80, 90};
@@ -65,14 +70,12 @@ std::vector<ToolRow> toolbox1Rows() {
 std::vector<ToolRow> toolbox2Rows() {
     return {
         icon("spa/toolbox/toolbox3.png", "spa/toolbox/toolbox4.png"),
-        tool(2, {10, 315}, "spa/toolbox/7a.png", "spa/toolbox/7b.png", 7,
-             {.toolPointLocal = eng::Vec2{40, 55}}),
-        tool(3, {80, 250}, "spa/toolbox/8a.png", "", 8, {.toolPointLocal = eng::Vec2{15, 25}}),
-        tool(4, {10, 140}, "spa/toolbox/9a.png", "spa/toolbox/9b.png", 9,
-             {.toolPointLocal = eng::Vec2{31, 34}}),
+        tool(2, {10, 315}, "spa/toolbox/7a.png", "spa/toolbox/7b.png", 7, {}),
+        tool(3, {80, 250}, "spa/toolbox/8a.png", "", 8, {}),
+        tool(4, {10, 140}, "spa/toolbox/9a.png", "spa/toolbox/9b.png", 9, {}),
         tool(5, {85, 130}, "spa/toolbox/10a.png", "", 10, {}),
-        tool(6, {10, 10}, "spa/toolbox/11a.png", "", 11, {.toolPointLocal = eng::Vec2{-10, 100}}),
-        tool(7, {105, 5}, "spa/toolbox/12a.png", "", 12, {.toolPointLocal = eng::Vec2{68, 135}}),
+        tool(6, {10, 10}, "spa/toolbox/11a.png", "", 11, {}),
+        tool(7, {105, 5}, "spa/toolbox/12a.png", "", 12, {}),
     };
 }
 

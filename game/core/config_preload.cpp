@@ -1,6 +1,7 @@
 #include "game/core/config_preload.h"
 
 #include "game/core/device_profile.h"
+#include "shared/game_numbers.h"
 
 #include <cstdio>
 
@@ -65,7 +66,7 @@ List spaSounds() {
         "sfx/tool/tooth/3 - tooth_spiting.mp3",
         "sfx/tool/wax.mp3",
     };
-    for (int car = 1; car <= 4; ++car)
+    for (int car = 1; car <= shared::carCount; ++car)
         sounds.push_back(numbered("sfx/spa/stories/%d.mp3", car));
     for (const char* name : {"bubble.mp3", "mud.mp3", "tweezers_arrow_pick_up.mp3"})
         sounds.push_back(std::string("sfx/sound effect/") + name);

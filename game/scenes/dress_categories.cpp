@@ -1,6 +1,7 @@
 #include "game/scenes/dress_categories.h"
 
 #include "game/scenes/dress_model.h"
+#include "shared/game_numbers.h"
 
 #include <string>
 
@@ -44,7 +45,7 @@ std::vector<DressCategoryRow> rows(int car, const std::weak_ptr<eng::Node>& mode
     for (const Category& c : table)
         list.push_back({.iconPattern = forCar(c.icon, car),
                         .firstItem = 1,
-                        .lastItem = 4,
+                        .lastItem = shared::dressItemsPerCategory,
                         .wornPattern = forCar(c.worn, car),
                         .partTag = c.partTag,
                         .model = model,

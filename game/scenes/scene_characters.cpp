@@ -13,6 +13,7 @@
 #include "game/scenes/car_marks.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
+#include "shared/game_numbers.h"
 
 #include <array>
 
@@ -69,7 +70,7 @@ void selectCar(Layer& root, Layer& carLayer, int chosen) {
     carLayer.getChildByTag(scene_characters::tagTitle)->setVisible(false);
     eng::Director::getInstance().getAudio().playEffect(cars[chosen - 1].voice);
     root.enableTouchDispatching(false);
-    for (int car = 1; car <= 4; ++car) {
+    for (int car = 1; car <= shared::carCount; ++car) {
         auto* button = dynamic_cast<ButtonLayer*>(
             carLayer.getChildByTag(scene_characters::tagFirstCar + car - 1));
         if (!button)
@@ -98,7 +99,7 @@ void onEnterCars(Layer& root, Layer& carLayer) {
     root.scheduleOnce([] { eng::Director::getInstance().getAudio().playEffect(selectYourCar); },
                       0.1f, "selectYourCar");
     G::adverts().showBanner();
-    for (int car = 1; car <= 4; ++car) {
+    for (int car = 1; car <= shared::carCount; ++car) {
         std::weak_ptr<eng::Node> weak =
             carLayer.childByTag(scene_characters::tagFirstCar + car - 1);
         root.scheduleOnce(
@@ -183,7 +184,7 @@ eng::ScenePtr create() {
          .tag = tagTitle,
          .touch = -1},
     };
-    for (int car = 1; car <= 4; ++car) {
+    for (int car = 1; car <= shared::carCount; ++car) {
         auto choose = [weakRoot, weakCars, car] {
             auto r = weakRoot.lock();
             auto c = weakCars.lock();
@@ -216,7 +217,7 @@ eng::ScenePtr create() {
         eng::Node* picture = carLayer->getChildByTag(title);
         picture->setPosition(titleMiddle, picture->getPosition().y);
     }
-    for (int car = 1; car <= 4; ++car)
+    for (int car = 1; car <= shared::carCount; ++car)
         carLayer->getChildByTag(tagFirstCar + car - 1)
             ->addChild(car_marks::makeMarksRow(car), 12, tagMarksRow);
 

@@ -12,22 +12,31 @@
 #include "game/core/game_log.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
+#include "shared/game_numbers.h"
 
 #include <array>
 
 namespace {
 
-using PerCar = std::array<float, 4>;
+using PerCar = std::array<float, shared::carCount>;
+
+// One share of the untouched layers on every car, as the art is drawn.
+constexpr PerCar sharesOf(double shared::DirtShares::*share) {
+    PerCar out{};
+    for (int car = 0; car < shared::carCount; ++car)
+        out[size_t(car)] = float(shared::dirtShares[size_t(car)].*share);
+    return out;
+}
 
 // Transparent shares of the layers, by car, that the bar and the tasks are
 // tuned to. For the rubbing tools the bar is empty at the base and full at a
 // wholly clear layer; for the painting tools it is full when the task is done.
 constexpr PerCar foamSpan = {0.075f, 0.13f, 0.077f, 0.078f};
-constexpr PerCar showerBase = {0.92f, 0.866f, 0.916f, 0.918f};
-constexpr float mudBase = 0.951f;
-constexpr PerCar paintBase = {0.981f, 0.968f, 0.979f, 0.979f};
-constexpr PerCar wheelBase = {0.949f, 0.943f, 0.943f, 0.942f};
-constexpr PerCar waxSpan = {0.061f, 0.1f, 0.04f, 0.044f};
+constexpr PerCar showerBase = sharesOf(&shared::DirtShares::showerBase);
+constexpr PerCar mudBase = sharesOf(&shared::DirtShares::mudClear);
+constexpr PerCar paintBase = sharesOf(&shared::DirtShares::paintClear);
+constexpr PerCar wheelBase = sharesOf(&shared::DirtShares::wheelsClear);
+constexpr PerCar waxSpan = sharesOf(&shared::DirtShares::waxSpan);
 
 constexpr float showerDone = 0.99f, mudDone = 0.995f, paintDone = 0.994f, wheelDone = 0.998f;
 constexpr int checkInterval = 50;
@@ -150,7 +159,8 @@ void SpaScene::wireMudTool(ToolLayer& tool) {
             gameLog("p:%0.3f", p);
             if (state._toolUsedDone[4])
                 return;
-            showProgress(true, (p - mudBase) / (1 - mudBase));
+            const float base = mudBase[size_t(car - 1)];
+            showProgress(true, (p - base) / (1 - base));
             if (p >= mudDone) {
                 state._toolUsedDone[4] = true;
                 showProgress(false);

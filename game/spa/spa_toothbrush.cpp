@@ -13,6 +13,7 @@
 #include "game/core/game_log.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
+#include "shared/game_numbers.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ void play(const std::string& sound) {
 constexpr float enoughPaste = 0.7f;
 // The cup's rim and tip in its own coordinates, and its place on the tray: at the tray's left,
 // the part that shows when the tray is in, clear of the menu's buttons.
-constexpr eng::Vec2 cupRim{0, 140}, cupOnTray{60, 140}, cupTip{50, 170};
+constexpr eng::Vec2 cupRim{0, 140}, cupOnTray{60, 140};
+constexpr eng::Vec2 cupTip{float(shared::cupTip.x), float(shared::cupTip.y)};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "asset_tree.hpp"
 #include "car_layout.hpp"
+#include "shared/game_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,29 @@ std::string spa(int car, const std::string& file) {
 
 class DirtShares : public ::testing::TestWithParam<CarLayout> {};
 
+// The game's progress rules start from these bases (the same numbers the game builds from).
+const shared::DirtShares& gameBases(const CarLayout& car) {
+    return shared::dirtShares.at(size_t(car.number - 1));
+}
+
 TEST_P(DirtShares, UntouchedLayersMeasureTheBasesOfTheirTools) {
     const CarLayout& car = GetParam();
-    EXPECT_NEAR(clearShare(picture(spa(car.number, "mud.png"))), car.shares.mudClear, 0.003);
-    EXPECT_NEAR(clearShare(picture(spa(car.number, "the wheels of dirt.png"))),
-                car.shares.wheelsClear, 0.003);
-    EXPECT_NEAR(clearShare(picture(spa(car.number, "paint.png"))), car.shares.paintClear, 0.003);
+    const shared::DirtShares& bases = gameBases(car);
+    EXPECT_NEAR(clearShare(picture(spa(car.number, "mud.png"))), bases.mudClear, 0.003);
+    EXPECT_NEAR(clearShare(picture(spa(car.number, "the wheels of dirt.png"))), bases.wheelsClear,
+                0.003);
+    EXPECT_NEAR(clearShare(picture(spa(car.number, "paint.png"))), bases.paintClear, 0.003);
 }
 
 TEST_P(DirtShares, FoamCoversWhatTheShowerWashesOff) {
     const CarLayout& car = GetParam();
     EXPECT_NEAR(1 - clearShare(picture(spa(car.number, "mud  foam.png"))),
-                1 - car.shares.showerBase, 0.003);
+                1 - gameBases(car).showerBase, 0.003);
 }
 
 TEST_P(DirtShares, WaxAndToothpasteLeaveRoomToFinishTheirTasks) {
     const CarLayout& car = GetParam();
-    EXPECT_GT(1 - clearShare(picture(spa(car.number, "wax/2.png"))), car.shares.waxSpan + 0.15);
+    EXPECT_GT(1 - clearShare(picture(spa(car.number, "wax/2.png"))), gameBases(car).waxSpan + 0.15);
     EXPECT_GT(1 - clearShare(picture(spa(car.number, "yellow teeth bubble.png"))), 0.45);
 }
 

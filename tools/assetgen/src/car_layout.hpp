@@ -5,6 +5,7 @@
 
 #include "canvas.hpp"
 #include "palette.hpp"
+#include "shared/game_numbers.h"
 
 #include <array>
 
@@ -20,13 +21,7 @@ struct Eye {
 };
 
 // Shares of the dirt and coat layers that the spa's progress bar is tuned to.
-struct DirtShares {
-    double mudClear;    // untouched mud: transparent share
-    double wheelsClear; // untouched wheel dirt: transparent share
-    double paintClear;  // untouched scratched paint: transparent share
-    double showerBase;  // foam picture: opaque share is 1 - this
-    double waxSpan;     // wax coat must cover well more than this
-};
+using DirtShares = shared::DirtShares;
 
 enum class BodyKind { Bubble, Van, Racer, Jeep };
 
@@ -58,92 +53,97 @@ struct CarLayout {
 inline constexpr double nearWheel = 124;
 inline constexpr double farWheel = 100;
 
-inline constexpr std::array<CarLayout, 4> cars{{
+// A part's box: its corner as the game places it, and the art's own size.
+constexpr Box at(shared::Corner corner, double w, double h) {
+    return {corner.x, corner.y, w, h};
+}
+
+inline constexpr std::array<CarLayout, shared::carCount> cars{{
     {1,
      BodyKind::Bubble,
      palette::car1,
-     {156, 151, 650, 430},
-     {402, 358, 240, 160},
+     at(shared::carCorners[0].body, 650, 430),
+     at(shared::carCorners[0].eyes, 240, 160),
      {{462, 424}, 46, 54},
      {{582, 424}, 46, 54},
-     {535, 182, 190, 100},
-     {593, 171, 84, 85},
-     {156, 151, 650, 430},
-     {156, 151, 650, 430},
-     {356, 117, nearWheel, nearWheel},
-     {219, 189, farWheel, farWheel},
-     {656, 153, nearWheel, nearWheel},
-     {230, 122, 570, 170},
+     at(shared::carCorners[0].mouth, 190, 100),
+     at(shared::carCorners[0].teeth, 84, 85),
+     at(shared::carCorners[0].dirt, 650, 430),
+     at(shared::carCorners[0].wax, 650, 430),
+     at(shared::carCorners[0].tyre1, nearWheel, nearWheel),
+     at(shared::carCorners[0].tyre2, farWheel, farWheel),
+     at(shared::carCorners[0].tyre3, nearWheel, nearWheel),
+     at(shared::carCorners[0].wheelDirt, 570, 170),
      {160, 88, 660, 130},
      {622, 385},
      {736, 377},
-     {0.951, 0.949, 0.981, 0.92, 0.061},
+     shared::dirtShares[0],
      {370, 540, 300, 150},
      {540, 120, 180, 80},
      {200, 250, 140, 110}},
     {2,
      BodyKind::Van,
      palette::car2,
-     {212, 201, 580, 530},
-     {374, 447, 250, 170},
+     at(shared::carCorners[1].body, 580, 530),
+     at(shared::carCorners[1].eyes, 250, 170),
      {{438, 520}, 48, 58},
      {{560, 520}, 48, 58},
-     {557, 253, 170, 100},
-     {570, 263, 84, 64},
-     {260, 237, 532, 494},
-     {193, 207, 600, 524},
-     {376, 146, nearWheel, nearWheel},
-     {223, 202, farWheel, farWheel},
-     {593, 173, nearWheel, nearWheel},
-     {219, 156, 520, 160},
+     at(shared::carCorners[1].mouth, 170, 100),
+     at(shared::carCorners[1].teeth, 84, 64),
+     at(shared::carCorners[1].dirt, 532, 494),
+     at(shared::carCorners[1].wax, 600, 524),
+     at(shared::carCorners[1].tyre1, nearWheel, nearWheel),
+     at(shared::carCorners[1].tyre2, farWheel, farWheel),
+     at(shared::carCorners[1].tyre3, nearWheel, nearWheel),
+     at(shared::carCorners[1].wheelDirt, 520, 160),
      {160, 88, 660, 130},
      {607, 471},
      {613, 472},
-     {0.951, 0.943, 0.968, 0.866, 0.1},
+     shared::dirtShares[1],
      {390, 688, 220, 100},
      {560, 190, 170, 80},
      {236, 290, 130, 120}},
     {3,
      BodyKind::Racer,
      palette::car3,
-     {156, 151, 690, 500},
-     {553, 436, 230, 130},
+     at(shared::carCorners[2].body, 690, 500),
+     at(shared::carCorners[2].eyes, 230, 130),
      {{610, 490}, 46, 46},
      {{724, 490}, 46, 46},
-     {614, 189, 190, 100},
-     {656, 189, 84, 74},
-     {156, 151, 690, 500},
-     {156, 151, 690, 500},
-     {395, 138, nearWheel, nearWheel},
-     {257, 195, farWheel, farWheel},
-     {663, 156, nearWheel, nearWheel},
-     {260, 138, 560, 160},
+     at(shared::carCorners[2].mouth, 190, 100),
+     at(shared::carCorners[2].teeth, 84, 74),
+     at(shared::carCorners[2].dirt, 690, 500),
+     at(shared::carCorners[2].wax, 690, 500),
+     at(shared::carCorners[2].tyre1, nearWheel, nearWheel),
+     at(shared::carCorners[2].tyre2, farWheel, farWheel),
+     at(shared::carCorners[2].tyre3, nearWheel, nearWheel),
+     at(shared::carCorners[2].wheelDirt, 560, 160),
      {160, 88, 660, 130},
      {657, 394},
      {733, 604},
-     {0.951, 0.943, 0.979, 0.916, 0.04},
+     shared::dirtShares[2],
      {540, 598, 300, 150},
      {610, 126, 190, 80},
      {250, 210, 130, 110}},
     {4,
      BodyKind::Jeep,
      palette::car4,
-     {156, 151, 660, 480},
-     {446, 452, 230, 150},
+     at(shared::carCorners[3].body, 660, 480),
+     at(shared::carCorners[3].eyes, 230, 150),
      {{506, 514}, 46, 52},
      {{616, 514}, 46, 52},
-     {568, 225, 170, 100},
-     {593, 204, 84, 95},
-     {156, 151, 660, 480},
-     {156, 151, 660, 480},
-     {364, 122, nearWheel, nearWheel},
-     {226, 202, farWheel, farWheel},
-     {674, 144, nearWheel, nearWheel},
-     {235, 134, 580, 170},
+     at(shared::carCorners[3].mouth, 170, 100),
+     at(shared::carCorners[3].teeth, 84, 95),
+     at(shared::carCorners[3].dirt, 660, 480),
+     at(shared::carCorners[3].wax, 660, 480),
+     at(shared::carCorners[3].tyre1, nearWheel, nearWheel),
+     at(shared::carCorners[3].tyre2, farWheel, farWheel),
+     at(shared::carCorners[3].tyre3, nearWheel, nearWheel),
+     at(shared::carCorners[3].wheelDirt, 580, 170),
      {160, 88, 660, 130},
      {628, 476},
      {661, 463},
-     {0.951, 0.942, 0.979, 0.918, 0.044},
+     shared::dirtShares[3],
      {420, 590, 300, 150},
      {570, 160, 170, 80},
      {270, 230, 130, 100}},

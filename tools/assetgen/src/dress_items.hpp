@@ -4,12 +4,13 @@
 
 #include "car_layout.hpp"
 #include "shapes.hpp"
+#include "shared/game_numbers.h"
 
 #include <array>
 
 namespace assetgen::dress {
 
-inline constexpr int itemsPerCategory = 4;
+inline constexpr int itemsPerCategory = shared::dressItemsPerCategory;
 
 void hat(cairo_t* cr, const Box& box, int item);
 void glasses(cairo_t* cr, const CarLayout& car, int item);
