@@ -28,6 +28,19 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> corners) {
+    bool first = true;
+    for (const auto& [x, y] : corners) {
+        if (first) {
+            cairo_move_to(cr, x, y);
+            first = false;
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+}
+
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);

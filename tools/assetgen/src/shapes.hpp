@@ -4,7 +4,9 @@
 
 #include "canvas.hpp"
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace assetgen {
@@ -19,6 +21,8 @@ struct Style {
 };
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A closed path through the corners, each given as {x, y}.
+void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> corners);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void circle(cairo_t* cr, double cx, double cy, double r);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,

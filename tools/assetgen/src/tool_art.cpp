@@ -32,38 +32,46 @@ void puff(cairo_t* cr, double x, double y, double len, double angle) {
             palette::white, 4);
     }
 }
+// A bent hose or handle along `path`: `colour` inside a dark outline of `ring` each side.
+void hose(cairo_t* cr, const PathFn& path, const Color& colour, double width, double ring = 3) {
+    stroke(cr, path, palette::outline, width + 2 * ring);
+    stroke(cr, path, colour, width);
+}
 } // namespace
+
+void eyeEmblem(cairo_t* cr, double cx, double cy, double half) {
+    const double h = half * 0.82;
+    cartoon(cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, cx - half, cy);
+                cairo_curve_to(c, cx - half * 0.6, cy + h, cx + half * 0.6, cy + h, cx + half, cy);
+                cairo_curve_to(c, cx + half * 0.6, cy - h, cx - half * 0.6, cy - h, cx - half, cy);
+                cairo_close_path(c);
+            },
+            palette::eyeWhite, {.outlineWidth = 2, .highlight = false});
+    flat(
+        cr, [&](cairo_t* c) { circle(c, cx, cy, half * 0.41); }, palette::buttonBlue);
+    flat(
+        cr, [&](cairo_t* c) { circle(c, cx, cy, half * 0.2); }, palette::pupil);
+}
 
 void leafBlower(cairo_t* cr, bool blowing) {
     // A garden blower: the motor with its carrying handle at the upper right, the long tube down
     // to the left, air and a leaf flying out of its wide mouth.
-    const auto tube = [](cairo_t* c) {
-        cairo_move_to(c, 70, 78);
-        cairo_line_to(c, 22, 26);
-        cairo_line_to(c, 36, 14);
-        cairo_line_to(c, 82, 64);
-        cairo_close_path(c);
-    };
-    cartoon(cr, tube, palette::buttonOrange);
+    cartoon(
+        cr,
+        [](cairo_t* c) {
+            polygon(c, {{70, 78}, {22, 26}, {36, 14}, {82, 64}});
+        },
+        palette::buttonOrange);
     // The mouth flares open.
     cartoon(
         cr,
         [](cairo_t* c) {
-            cairo_move_to(c, 16, 34);
-            cairo_line_to(c, 4, 12);
-            cairo_line_to(c, 24, 2);
-            cairo_line_to(c, 42, 18);
-            cairo_close_path(c);
+            polygon(c, {{16, 34}, {4, 12}, {24, 2}, {42, 18}});
         },
         palette::buttonOrange.tint(-0.15));
-    stroke(
-        cr,
-        [](cairo_t* c) {
-            cairo_move_to(c, 104, 96);
-            cairo_curve_to(c, 104, 122, 66, 122, 66, 96);
-        },
-        palette::outline, 12);
-    stroke(
+    hose(
         cr,
         [](cairo_t* c) {
             cairo_move_to(c, 104, 96);
@@ -174,18 +182,7 @@ void dropBottle(cairo_t* cr, bool squeezed) {
                 cairo_close_path(c);
             },
             palette::white, {.outlineWidth = 2});
-    cartoon(cr,
-            [](cairo_t* c) {
-                cairo_move_to(c, 13, 78);
-                cairo_curve_to(c, 20, 92, 40, 92, 47, 78);
-                cairo_curve_to(c, 40, 64, 20, 64, 13, 78);
-                cairo_close_path(c);
-            },
-            palette::eyeWhite, {.outlineWidth = 2, .highlight = false});
-    flat(
-        cr, [](cairo_t* c) { circle(c, 30, 78, 7); }, palette::buttonBlue);
-    flat(
-        cr, [](cairo_t* c) { circle(c, 30, 78, 3.5); }, palette::pupil);
+    eyeEmblem(cr, 30, 78, 17);
     cartoon(cr, [](cairo_t* c) { waterDrop(c, 30, 52, 13, true); }, palette::water,
             {.outlineWidth = 2});
 }
@@ -247,11 +244,7 @@ void polisher(cairo_t* cr, bool spinning) {
     cartoon(
         cr,
         [](cairo_t* c) {
-            cairo_move_to(c, 50, 76);
-            cairo_line_to(c, 100, 128);
-            cairo_line_to(c, 114, 114);
-            cairo_line_to(c, 66, 64);
-            cairo_close_path(c);
+            polygon(c, {{50, 76}, {100, 128}, {114, 114}, {66, 64}});
         },
         palette::buttonPurple);
     cartoon(cr, [](cairo_t* c) { roundedRect(c, 94, 112, 24, 24, 8); }, palette::outline.tint(0.35),
@@ -283,20 +276,13 @@ void polisher(cairo_t* cr, bool spinning) {
 
 void pump(cairo_t* cr, int state) {
     const double handle = state == 2 ? 20 : 0;
-    stroke(
+    hose(
         cr,
         [](cairo_t* c) {
             cairo_move_to(c, 15, 25);
             cairo_curve_to(c, 20, 70, 56, 10, 76, 30);
         },
-        palette::outline, 8);
-    stroke(
-        cr,
-        [](cairo_t* c) {
-            cairo_move_to(c, 15, 25);
-            cairo_curve_to(c, 20, 70, 56, 10, 76, 30);
-        },
-        palette::tyre.tint(0.3), 4);
+        palette::tyre.tint(0.3), 4, 2);
     cartoon(cr, [](cairo_t* c) { roundedRect(c, 6, 14, 18, 16, 4); }, palette::chrome,
             {.outlineWidth = 2});
     cartoon(

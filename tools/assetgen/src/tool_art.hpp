@@ -25,6 +25,8 @@ void tray(cairo_t* cr);
 void broom(cairo_t* cr, int frame);
 void toolbox(cairo_t* cr, double w, double h, const Color& colour, bool open, int number);
 void sparkleFlash(cairo_t* cr, double w, double h);
+// The eye on everything for the eyes: `half` is half its width, centred at (cx, cy).
+void eyeEmblem(cairo_t* cr, double cx, double cy, double half);
 
 } // namespace assetgen::tools
 

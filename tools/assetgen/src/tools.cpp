@@ -99,28 +99,13 @@ void writeSign(const AssetTree& tree) {
     cartoon(
         cr,
         [](cairo_t* p) {
-            cairo_move_to(p, 10, 40);
-            cairo_line_to(p, 110, 40);
-            cairo_line_to(p, 100, 6);
-            cairo_line_to(p, 20, 6);
-            cairo_close_path(p);
+            polygon(p, {{10, 40}, {110, 40}, {100, 6}, {20, 6}});
         },
         palette::buttonTeal);
     // The slot the bottle stands in.
     cartoon(cr, [](cairo_t* p) { ellipse(p, 60, 44, 48, 9); }, palette::buttonTeal.tint(-0.35),
             {.outlineWidth = 3, .highlight = false});
-    cartoon(cr,
-            [](cairo_t* p) {
-                cairo_move_to(p, 38, 22);
-                cairo_curve_to(p, 48, 36, 72, 36, 82, 22);
-                cairo_curve_to(p, 72, 8, 48, 8, 38, 22);
-                cairo_close_path(p);
-            },
-            palette::eyeWhite, {.outlineWidth = 2, .highlight = false});
-    flat(
-        cr, [](cairo_t* p) { circle(p, 60, 22, 7); }, palette::buttonBlue);
-    flat(
-        cr, [](cairo_t* p) { circle(p, 60, 22, 3.5); }, palette::pupil);
+    tools::eyeEmblem(cr, 60, 22, 22);
     tree.png(dir + "5a.png", c);
 }
 
