@@ -5,6 +5,7 @@
 #include "game/content/spa_tags.h"
 #include "game/menus/menu_layer.h"
 #include "game/spa/spa_scene.h"
+#include "game/spa/spa_task_table.h"
 #include "game/ui/check_list.h"
 #include "game/ui/tool_layer.h"
 
@@ -23,10 +24,12 @@ SpaScene& spa() {
     return *s;
 }
 
-ToolLayer& tool(int box, int slot) {
-    ToolLayer* t = spa().tool(box, slot);
+// The tool of a check-list task, where the spa's task table puts it.
+ToolLayer& tool(int entry) {
+    const SpaTask* task = spaTask(entry);
+    ToolLayer* t = task ? spa().tool(task->toolbox, task->slot) : nullptr;
     if (!t)
-        throw StepFailed("no tool " + std::to_string(slot) + " in toolbox " + std::to_string(box));
+        throw StepFailed("no tool for task " + std::to_string(entry));
     return *t;
 }
 
@@ -77,8 +80,8 @@ Task glideTip(Player& p, ToolLayer& t, eng::Vec2 target, int moves = 6) {
 
 // Picks the tool up and sweeps its tip over the part row by row, as a child rubs, then lets
 // go. The part's rectangle is taken after the pick-up, which may move the car.
-Task scrub(Player& p, int box, int slot, int partTag, float step, float margin = 10) {
-    ToolLayer& t = tool(box, slot);
+Task scrub(Player& p, int entry, int partTag, float step, float margin = 10) {
+    ToolLayer& t = tool(entry);
     const std::weak_ptr<eng::Node> alive = t.weak();
     p.press(anchorOf(t));
     eng::Rect area = screenRectOf(partTag);
@@ -105,7 +108,7 @@ Task scrub(Player& p, int box, int slot, int partTag, float step, float margin =
 }
 
 Task brushLeaves(Player& p) {
-    ToolLayer& leaf = tool(1, 2);
+    ToolLayer& leaf = tool(1);
     p.press(anchorOf(leaf));
     std::vector<std::weak_ptr<eng::Node>> leaves;
     for (eng::Node* l : spa().collectItems(spa_model::leafSet(spa().car), *spa().modelLayer))
@@ -119,20 +122,20 @@ Task brushLeaves(Player& p) {
 }
 
 Task dropEyes(Player& p) {
-    ToolLayer& bottle = tool(1, 6);
+    ToolLayer& bottle = tool(5);
     p.press(anchorOf(bottle));
     co_await glideTip(p, bottle, anchorOf(part(spaTags::DirtyEarsL)));
     p.release(anchorOf(bottle));
     for (int drop = 0; drop < 3; ++drop) {
         co_await p.wait(0.6);
-        co_await p.tap(anchorOf(tool(1, 6)));
+        co_await p.tap(anchorOf(tool(5)));
     }
     co_await p.wait(0.6);
 }
 
 // Brushes until the cup stands on the tray, carries it to the mouth and waits out the rinse.
 Task brushTeethAndRinse(Player& p) {
-    co_await scrub(p, 1, 7, spaTags::ScratchTeethMask, 8);
+    co_await scrub(p, 6, spaTags::ScratchTeethMask, 8);
     const auto cupOnTray = []() -> ToolLayer* {
         eng::Node* tray = spa().trayLayer->getChildByTag(spaTags::staticTray);
         return tray ? dynamic_cast<ToolLayer*>(tray->getChildByTag(spaTags::TrayItem)) : nullptr;
@@ -156,7 +159,7 @@ Task brushTeethAndRinse(Player& p) {
 }
 
 Task pumpTyres(Player& p) {
-    const auto pump = [] { return anchorOf(tool(2, 3)); };
+    const auto pump = [] { return anchorOf(tool(8)); };
     co_await p.tap(pump());
     for (int tyre = 0; tyre < 2; ++tyre) {
         co_await p.wait(1.2);
@@ -181,7 +184,7 @@ Task pickTins(Player& p) {
         return nullptr;
     };
     for (int tries = 0; nextTin() && tries < 10; ++tries) {
-        ToolLayer& tweezers = tool(2, 4);
+        ToolLayer& tweezers = tool(9);
         p.press(anchorOf(tweezers));
         co_await p.wait(0.7); // the tray slides in
         eng::Node* tin = nextTin();
@@ -199,7 +202,7 @@ Task pickTins(Player& p) {
 }
 
 Task perfumeCar(Player& p) {
-    co_await p.tap(anchorOf(tool(2, 7)));
+    co_await p.tap(anchorOf(tool(12)));
     co_await p.wait(0.6);
 }
 
@@ -226,19 +229,19 @@ Task playSpa(Player& p) {
     co_await p.wait(11);
     p.moment("dirty car");
     co_await brushLeaves(p);
-    co_await scrub(p, 1, 3, spaTags::ScratchDirt, 10);
-    co_await scrub(p, 1, 4, spaTags::ScratchDirt, 18);
-    co_await scrub(p, 1, 5, spaTags::ScratchMud, 18);
+    co_await scrub(p, 2, spaTags::ScratchDirt, 10);
+    co_await scrub(p, 3, spaTags::ScratchDirt, 18);
+    co_await scrub(p, 4, spaTags::ScratchMud, 18);
     co_await dropEyes(p);
     co_await brushTeethAndRinse(p);
     // After the sixth task the check list shows itself and hands over to the second toolbox.
     co_await p.wait(9);
     p.moment("half clean");
-    co_await scrub(p, 2, 2, spaTags::ScratchHurt, 12);
+    co_await scrub(p, 7, spaTags::ScratchHurt, 12);
     co_await pumpTyres(p);
     co_await pickTins(p);
-    co_await scrub(p, 2, 5, spaTags::ScratchWheels, 10);
-    co_await scrub(p, 2, 6, spaTags::ScratchWax, 14);
+    co_await scrub(p, 10, spaTags::ScratchWheels, 10);
+    co_await scrub(p, 11, spaTags::ScratchWax, 14);
     co_await perfumeCar(p);
     co_await p.until([] { return marksShown().size() == kTasks; }, 10, "");
     if (const std::vector<int> marks = marksShown(); marks.size() != kTasks) {

@@ -1,5 +1,9 @@
 #include "game/spa/spa_check_list_data.h"
 
+#include "game/spa/spa_task_table.h"
+
+#include <string>
+
 namespace spa_check_list {
 
 CheckListDescriptor checkListData() {
@@ -9,10 +13,11 @@ CheckListDescriptor checkListData() {
     d.closeImage = "menu/close-small.png";
     d.closeX = 0;
     d.closeY = 540;
-    // Tasks 1-6 (the first toolbox) in the left column, 7-12 in the right, top to bottom.
-    for (float x : {150.0f, 354.0f})
-        for (float y : {465.0f, 386.0f, 305.0f, 224.0f, 145.0f, 65.0f})
-            d.checkXY.push_back({x, y});
+    for (const SpaTask& task : spaTasks()) {
+        d.checkXY.push_back(task.checkCell);
+        const std::string voice = task.praiseVoice;
+        d.doneSounds.push_back(voice.empty() ? "" : "sfx/spa/" + voice);
+    }
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "game/content/spa_model_table.h"
 #include "game/content/spa_setup.h"
 #include "game/spa/spa_state.h"
+#include "game/spa/spa_task_table.h"
 #include "game/ui/layer.h"
 
 #include <array>
@@ -109,6 +110,8 @@ public:
     void onExit() override;
 
 private:
+    friend const std::array<SpaTask, spaTaskCount>& spaTasks();
+
     void build();
     void buildModel();
     void buildTray();

@@ -22,21 +22,13 @@ void SpaScene::wireTools() {
     cureBurst->stopSystem();
     modelLayer->addChild(cureBurst, 2000, spaTags::Particles);
 
-    using Wiring = void (SpaScene::*)(ToolLayer&);
-    const Wiring box1[] = {&SpaScene::wireLeafTool, &SpaScene::wireFoamTool,
-                           &SpaScene::wireShower,   &SpaScene::wireMudTool,
-                           &SpaScene::wireEyeDrops, &SpaScene::wireToothbrush};
-    const Wiring box2[] = {&SpaScene::wirePaintTool, &SpaScene::wireTyrePump,
-                           &SpaScene::wireTweezers,  &SpaScene::wireWheelTool,
-                           &SpaScene::wireWaxTool,   &SpaScene::wirePerfume};
     for (int box = 1; box <= 2; ++box) {
         if (ToolLayer* button = tool(box, 1))
             wireToolboxButton(*button, box);
-        const Wiring* wiring = box == 1 ? box1 : box2;
-        for (int slot = 2; slot <= 7; ++slot)
-            if (ToolLayer* t = tool(box, slot)) {
+        for (const SpaTask& task : spaTasks())
+            if (ToolLayer* t = task.toolbox == box ? tool(box, task.slot) : nullptr) {
                 wireHolding(*t);
-                (this->*wiring[slot - 2])(*t);
+                (this->*task.wire)(*t);
             }
     }
 }

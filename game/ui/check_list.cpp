@@ -14,23 +14,6 @@ constexpr int kSlideTag = 7701;
 constexpr float kSlideSeconds = 3;
 constexpr float kElasticPeriod = 0.3f;
 
-// The praise voice of each task, "" for none.
-const char* praiseVoice(int task) {
-    static const char* const voices[] = {"2 - Excellent.mp3",
-                                         "3 - Fantastic.mp3",
-                                         "4 - Cool.mp3",
-                                         "",
-                                         "",
-                                         "8 - Amazing.mp3",
-                                         "10 - Wow~.mp3",
-                                         "14 - Great.mp3",
-                                         "13 - Yeah~.mp3",
-                                         "14 - Great.mp3",
-                                         "15  - cool waxing.mp3",
-                                         "16 - humm,smells different.mp3"};
-    return task >= 1 && task <= 12 ? voices[task - 1] : "";
-}
-
 eng::Audio& audio() {
     return eng::Director::getInstance().getAudio();
 }
@@ -57,6 +40,7 @@ std::shared_ptr<CheckList> CheckList::create(const CheckListDescriptor& descript
     list->addToTouchResponders(close);
 
     list->checkCount = int(descriptor.checkXY.size());
+    list->doneSounds = descriptor.doneSounds;
     for (int i = 1; i <= list->checkCount; ++i) {
         auto mark = SpriteLayer::create(descriptor.checkImage);
         const eng::Size size = mark->getContentSize();
@@ -113,11 +97,13 @@ void CheckList::done(int i) {
 }
 
 void CheckList::playSoundWhenDone(int i) {
+    const std::string sound =
+        i >= 1 && size_t(i) <= doneSounds.size() ? doneSounds[size_t(i - 1)] : "";
     scheduleOnce(
-        [i] {
+        [sound] {
             audio().stopAllEffects();
-            if (const std::string voice = praiseVoice(i); !voice.empty())
-                audio().playEffect("sfx/spa/" + voice);
+            if (!sound.empty())
+                audio().playEffect(sound);
         },
         1.2f, "check list praise " + std::to_string(i));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The spa's task card: a panel with one tick mark per task that slides in from the right,
 // ticks off the tasks done so far one after another, and slides out again. Each finished task
-// is reported by number; the card praises it, counts it, and shows itself after the sixth task
-// (handing the spa over from the first toolbox to the second) and after the last.
+// is reported by number; the card plays its praise, counts it, and shows itself after the sixth
+// task (handing the spa over from the first toolbox to the second) and after the last.
 #include "game/ui/button_layer.h"
 #include "game/ui/spa_bench.h"
 #include "game/ui/sprite_layer.h"
@@ -17,7 +17,9 @@ struct CheckListDescriptor {
     float closeX = 0, closeY = 0;
     std::string checkImage = {};         // the tick mark
     std::vector<eng::Vec2> checkXY = {}; // lower-left corner of each task's mark, in task order
-    float checkX = 0;                    // carried, not read
+    // The effect that praises each task, in task order ("" or missing: none).
+    std::vector<std::string> doneSounds = {};
+    float checkX = 0; // carried, not read
 };
 
 class CheckList : public SpriteLayer {
@@ -46,8 +48,9 @@ public:
     // Task i (1 to checkCount) is finished. Other numbers change nothing.
     void done(int i);
     bool isDone(int i) const;
-    // 1.2 s later every playing sound effect stops and task i's praise voice plays.
+    // 1.2 s later every playing sound effect stops and task i's praise (if any) plays.
     void playSoundWhenDone(int i);
+    std::vector<std::string> doneSounds;
     // Task i is not done any more; the counter stays.
     void reset(int i);
     // No task is done and the counter is 0.

@@ -1,5 +1,7 @@
 #include "game/ui/check_list.h"
 
+#include "game/spa/spa_check_list_data.h"
+
 #include "tests/support/log_capture.h"
 #include "tests/ui/widget_fixture.h"
 
@@ -14,15 +16,8 @@ protected:
         picture("spa/toolbox/list/list1.png", 500, 600);
         picture("spa/toolbox/list/1-bk.png", 40, 40);
         picture("menu/close-small.png", 60, 60);
-        CheckListDescriptor d{.bgImage = "spa/toolbox/list/list1.png",
-                              .closeImage = "menu/close-small.png",
-                              .closeX = 0,
-                              .closeY = 540,
-                              .checkImage = "spa/toolbox/list/1-bk.png"};
-        for (float x : {150.f, 354.f})
-            for (float y : {465.f, 386.f, 305.f, 224.f, 145.f, 65.f})
-                d.checkXY.push_back({x, y});
-        list = CheckList::create(d);
+        // The spa's own card: its cells and praise voices come from the spa's task table.
+        list = CheckList::create(spa_check_list::checkListData());
         scene->addChild(list, 20000, 100001);
         list->setPosition(2000, 320);
         first->canOpenAnotherToolBox = true; // most tests leave the hand-over out
