@@ -26,7 +26,7 @@ const std::map<Speaker, Voice> voices{
     {Speaker::Rosie, {0.95, 1.1, 250}},  // bright and cheerful
     {Speaker::Benny, {0.85, 0.9, -150}}, // big, deep and slow, like a van
     {Speaker::Zippy, {1.25, 1.04, 100}}, // quick, a racer
-    {Speaker::Pip, {1.0, 1.22, 150}},    // tiny and squeaky, the little jeep
+    {Speaker::Pip, {1.0, 1.3, 250}},     // tiny and squeaky, the little jeep
 };
 
 // Festival reads the lines of one speaker in one run, which saves starting it for each line.
