@@ -183,6 +183,10 @@ private:
 
 } // namespace
 
+std::string contactSheetGroup(const std::string& name) {
+    return groups[groupOf(name)].title;
+}
+
 void writeContactSheets(const std::filesystem::path& assetRoot, const std::filesystem::path& file) {
     std::vector<std::vector<std::string>> members(groups.size());
     for (const std::string& f : listFiles(assetRoot)) {

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace assetgen {
+
+// The title of the scene group that the picture `name` is shown under.
+std::string contactSheetGroup(const std::string& name);
 
 // Writes `file` and, when the pictures need more room, `file`-2.png, -3.png, ...
 void writeContactSheets(const std::filesystem::path& assetRoot, const std::filesystem::path& file);
