@@ -56,17 +56,21 @@ struct ItemsPlace {
     float scale;
 };
 ItemsPlace itemsPlace(const eng::Rect& group) {
+    // The pictures bob: each hops 40 up and 30 to the left and sways a few degrees.
+    const eng::Rect reach{group.getMinX() - 40, group.getMinY() - 10, group.size.width + 50,
+                          group.size.height + 60};
     const float left = backCorner().x + backSize + margin;
     const float right = G::visibleSize.width - margin;
     const float bottom = G::canvasOrigin.y + margin;
     const float top = std::min(G::canvasOrigin.y + G::canvasSize.height,
                                G::visibleOrigin.y + G::visibleSize.height - bannerBand) -
                       margin;
-    const float scale = std::min({G::iOSValue(0.8f, 0.8f, 1.0f), (right - left) / group.size.width,
-                                  (top - bottom) / group.size.height});
-    const eng::Vec2 groupMiddle{group.getMidX(), group.getMidY()};
+    const float scale = std::min({G::iOSValue(0.8f, 0.8f, 1.0f), (right - left) / reach.size.width,
+                                  (top - bottom) / reach.size.height});
+    const eng::Vec2 groupMiddle{reach.getMidX(), reach.getMidY()};
     const eng::Vec2 freeMiddle{(left + right) / 2, (bottom + top) / 2};
-    // The layer's own middle is its anchor: the group's middle lands on the free middle.
+    // The layer's own middle is its anchor: the middle of the pictures' reach lands on the free
+    // middle.
     return {freeMiddle - (groupMiddle - G::visibleSize.asVec2() / 2) * scale, scale};
 }
 
