@@ -1,18 +1,25 @@
 #include "game/content/spa_toolbox_rows.h"
 
+#include "game/core/device_profile.h"
 #include "shared/game_numbers.h"
 
 namespace config_bench {
 
 namespace {
 
-// Both icons stand at the top of the column. The tools below them are staggered in two
-// columns, overlapping a little, from top to bottom in row order; the tablet's column is the
-// phones' one stretched into its taller toolbar.
-constexpr eng::Vec2 iconPhone{39, 459}, iconTablet{46, 582};
+// Both icons stand at the top of the column, below the band a banner takes. The tools below
+// them stand in two columns, each whole inside the column and clear of the others, drawn a
+// little smaller than their pictures so that six fit; the tablet's column is the phones' one
+// magnified into its larger toolbar. Corners are those of the tools as drawn.
+constexpr eng::Vec2 iconPhone{39, 404}, iconTablet{46, 520};
+constexpr float phoneToolScale = 0.8f, tabletMagnification = 1.2f;
 
 eng::Vec2 tabletOf(eng::Vec2 phone) {
-    return {14 + phone.x * 1.2f, 62 + phone.y * 1.12f};
+    return {14 + (phone.x - 9) * tabletMagnification, 10 + (phone.y - 8) * tabletMagnification};
+}
+
+float toolScale() {
+    return G::iOSValue2(phoneToolScale, phoneToolScale * tabletMagnification);
 }
 
 ToolRow icon(const char* closed, const char* open) {
@@ -39,7 +46,8 @@ ToolRow tool(int slot, eng::Vec2 phone, const char* image, const char* pickup, i
             .z = 3,
             .phone = phone,
             .tablet = tabletOf(phone),
-            .toolOptions = options};
+            .toolOptions = options,
+            .scale = toolScale()};
 }
 
 } // namespace
@@ -47,35 +55,37 @@ ToolRow tool(int slot, eng::Vec2 phone, const char* image, const char* pickup, i
 std::vector<ToolRow> toolbox1Rows() {
     std::vector<ToolRow> rows = {
         icon("spa/toolbox/toolbox1.png", "spa/toolbox/toolbox2.png"),
-        tool(2, {10, 340}, "spa/toolbox/1a.png", "", 1, {}),
-        tool(3, {105, 290}, "spa/toolbox/2a.png", "", 2, {}),
-        tool(4, {10, 150}, "spa/toolbox/3a.png", "spa/toolbox/3b.png", 3,
+        tool(2, {90, 290}, "spa/toolbox/1a.png", "", 1, {}),
+        tool(3, {112, 154}, "spa/toolbox/2a.png", "", 2, {}),
+        tool(4, {14, 178}, "spa/toolbox/3a.png", "spa/toolbox/3b.png", 3,
              {.moveOnTouchAutoCenter = true}),
-        tool(5, {90, 190}, "spa/toolbox/4a.png", "", 4, {}),
-        tool(6, {120, 40}, "spa/toolbox/5b.png", "", 5, {.touchHitScaleX = 2, .touchHitScaleY = 2}),
-        tool(7, {10, 10}, "spa/toolbox/6a.png", "", 6, {}),
+        tool(5, {14, 100}, "spa/toolbox/4a.png", "", 4, {}),
+        // The bottle stands in its box (it shrinks itself to its resting size there).
+        tool(6, {136, 60}, "spa/toolbox/5b.png", "", 5, {.touchHitScaleX = 2, .touchHitScaleY = 2}),
+        tool(7, {14, 14}, "spa/toolbox/6a.png", "", 6, {}),
     };
     // The eye-drop box: a fixed picture under the bottle, never touched.
-    constexpr eng::Vec2 eyeDropBox{80, 90};
+    constexpr eng::Vec2 eyeDropBox{104, 100};
     rows.push_back({.image = "spa/toolbox/5a.png",
                     .tag = 8,
                     .touchEnable = false,
                     .z = 1,
                     .phone = eyeDropBox,
                     .tablet = tabletOf(eyeDropBox),
-                    .toolOptions = {.canPickUp = false}});
+                    .toolOptions = {.canPickUp = false},
+                    .scale = toolScale()});
     return rows;
 }
 
 std::vector<ToolRow> toolbox2Rows() {
     return {
         icon("spa/toolbox/toolbox3.png", "spa/toolbox/toolbox4.png"),
-        tool(2, {10, 315}, "spa/toolbox/7a.png", "spa/toolbox/7b.png", 7, {}),
-        tool(3, {80, 250}, "spa/toolbox/8a.png", "", 8, {}),
-        tool(4, {10, 140}, "spa/toolbox/9a.png", "spa/toolbox/9b.png", 9, {}),
-        tool(5, {85, 130}, "spa/toolbox/10a.png", "", 10, {}),
-        tool(6, {10, 10}, "spa/toolbox/11a.png", "", 11, {}),
-        tool(7, {105, 5}, "spa/toolbox/12a.png", "", 12, {}),
+        tool(2, {14, 282}, "spa/toolbox/7a.png", "spa/toolbox/7b.png", 7, {}),
+        tool(3, {104, 234}, "spa/toolbox/8a.png", "", 8, {}),
+        tool(4, {20, 140}, "spa/toolbox/9a.png", "spa/toolbox/9b.png", 9, {}),
+        tool(5, {106, 140}, "spa/toolbox/10a.png", "", 10, {}),
+        tool(6, {14, 14}, "spa/toolbox/11a.png", "", 11, {}),
+        tool(7, {112, 14}, "spa/toolbox/12a.png", "", 12, {}),
     };
 }
 

@@ -42,10 +42,12 @@ Vec2 cornerOf(const ToolRow& row) {
     return G::iOSValue2(row.phone, row.tablet);
 }
 
-// Where a tool rests when its box is open: its centre over its row's corner.
+// Where a tool rests when its box is open: its picture, at the row's scale, with its lower-left
+// corner on the row's corner. A tool that changes its own scale later keeps that place.
 Vec2 homeOf(const ToolRow& row, const eng::Node& tool) {
     const eng::Size s = tool.getContentSize();
-    return cornerOf(row) + Vec2{s.width / 2, s.height / 2};
+    const float scale = row.scale > 0 ? row.scale : 1;
+    return cornerOf(row) + Vec2{s.width / 2, s.height / 2} * scale;
 }
 
 float iconCentreY(const SpaToolBox& box) {
@@ -196,7 +198,7 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
 
     auto toolbar = SpriteLayer::create(
         G::iOSValue2("spa/toolbox/toolbar/i4i5.png", "spa/toolbox/toolbar/ipad.png"));
-    const Vec2 barCorner = G::iOSValue2(Vec2{9, 13}, Vec2{14, 59});
+    const Vec2 barCorner = G::iOSValue2(Vec2{9, 8}, Vec2{14, 10});
     toolbar->setPosition(barCorner + toolbar->getContentSize().asVec2() / 2);
     box->addChild(toolbar, firstBox ? 0 : 1, 0);
 

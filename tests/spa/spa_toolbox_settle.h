@@ -22,8 +22,10 @@ inline std::string settledToolboxFault(const SpaVisit& v) {
         if (!t.isVisible())
             return name + " is hidden";
         const config_bench::ToolRow& row = rows[size_t(slot - 1)];
+        // The row's corner is that of the tool as drawn at the row's scale.
+        const float scale = row.scale > 0 ? row.scale : 1;
         const eng::Vec2 home =
-            G::iOSValue2(row.phone, row.tablet) + t.getContentSize().asVec2() / 2;
+            G::iOSValue2(row.phone, row.tablet) + t.getContentSize().asVec2() * (scale / 2);
         if (t.getPosition().distance(home) > 1)
             return name + " rests away from its home";
     }

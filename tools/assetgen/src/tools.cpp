@@ -137,12 +137,12 @@ void writeBoxes(const AssetTree& tree) {
         tools::toolbox(c.cr(), 130, 120, b.colour, b.open, b.number);
         tree.png(dir + b.name, c);
     }
-    // The column behind the tools: on phones from (9, 13), on tablets from (14, 59); it stays
-    // inside the 640- and 768-unit tall canvases.
+    // The column behind the tools: on phones from (9, 8), on tablets from (14, 10); it stays
+    // below the 100-unit band a banner takes at the top of the 640- and 768-unit canvases.
     const struct {
         const char* name;
         int w, h;
-    } bars[] = {{"toolbar/i4i5.png", 196, 600}, {"toolbar/ipad.png", 236, 690}};
+    } bars[] = {{"toolbar/i4i5.png", 196, 524}, {"toolbar/ipad.png", 236, 650}};
     for (const auto& bar : bars) {
         Canvas c(bar.w, bar.h);
         cartoon(c.cr(), [&](cairo_t* p) { roundedRect(p, 4, 4, bar.w - 8, bar.h - 8, 40); },
