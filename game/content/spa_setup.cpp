@@ -30,7 +30,8 @@ Values values(int car, int spa) {
     char story[48];
     std::snprintf(story, sizeof story, "sfx/spa/stories/%d.mp3", car);
     v.storyVoice = story;
-    v.modelOffsetX = G::iOSValue(-20.0f, 10.0f, 20.0f);
+    // The car stands right of the toolbox column, whole beside it.
+    v.modelOffsetX = G::iOSValue(20.0f, 50.0f, 110.0f);
     v.modelOffsetY = G::iOSValue(-80.0f, -80.0f, 0.0f);
     v.modelScale = G::iOSValue(0.85f, 0.85f, 1.0f);
     v.modelOffsetX2 = G::iOSValue(-80.0f, 0.0f, -80.0f);
@@ -38,8 +39,10 @@ Values values(int car, int spa) {
     v.modelScale2 = G::iOSValue(1.1f, 1.1f, 1.3f);
     v.cood_broom_x = G::iOSValue(640.0f, 640.0f, 768.0f);
     v.cood_broom_y = 0;
-    v.progressBarCorner = {G::iOSValue(750.0f, 900.0f, 900.0f),
-                           G::iOSValue(220.0f, 200.0f, 250.0f)};
+    // Clear of the menu's buttons, the opened row included: low on phones, and on the tablet
+    // left of its column of buttons.
+    v.progressBarCorner = {G::iOSValue(750.0f, 900.0f, 850.0f),
+                           G::iOSValue(180.0f, 200.0f, 250.0f)};
     v.trayCorner = {G::canvasSize.width + G::iOSValue(560.0f, 600.0f, 550.0f),
                     G::iOSValue(320.0f, 320.0f, 370.0f)};
     v.leafGroundY = -v.modelOffsetY + G::iOSValue(0.0f, 0.0f, 50.0f);
