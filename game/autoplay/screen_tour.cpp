@@ -131,6 +131,12 @@ std::vector<TourStop> screenTour() {
                  config_bench::swithToolBox(*spa->toolbox1, *spa->toolbox2);
          },
          3},
+        {"spa progress bar",
+         [] {
+             if (SpaScene* spa = spaRoot())
+                 spa->showProgress(true, 0.5f);
+         },
+         0.5},
         {"spa menu open", [] { onMenu(&MenuLayer::onMenu); }, 1},
         {"spa remind popup", [] { onMenu(&MenuLayer::onForward); }, 1},
         {"spa rate-us popup",

@@ -1,0 +1,13 @@
+#pragma once
+// Where the spa draws what a task needs, measured on the screen: the tools of the open toolbox
+// inside its panel and clear of each other, every leaf and tin fully shown, clear of the
+// banner's band and of the toolbox panel, and the car beside the panel, not under it.
+#include <string>
+#include <vector>
+
+namespace bwtest {
+
+// The spa's placement faults, one line each; empty when the spa is not up or is right.
+std::vector<std::string> spaPlacementFaults();
+
+} // namespace bwtest
