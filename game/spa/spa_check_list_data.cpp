@@ -1,5 +1,6 @@
 #include "game/spa/spa_check_list_data.h"
 
+#include "game/spa/spa_state.h"
 #include "game/spa/spa_task_table.h"
 
 #include <string>
@@ -13,6 +14,8 @@ CheckListDescriptor checkListData() {
     d.closeImage = "menu/close-small.png";
     d.closeX = 0;
     d.closeY = 540;
+    // The first toolbox's tasks done, the card hands over to the second.
+    d.handOverAfter = SpaState::kTasksPerBox;
     for (const SpaTask& task : spaTasks()) {
         d.checkXY.push_back(task.checkCell);
         const std::string voice = task.praiseVoice;

@@ -220,7 +220,12 @@ void SpaScene::enterSpa() {
         scheduleOnce([voice] { eng::Director::getInstance().getAudio().playEffect(voice); }, 1,
                      "storyVoice");
     });
-    checkList->showBefore = [this] { darkLayer->setVisible(true); };
+    // The card covers the banner while it is in.
+    checkList->showBefore = [this] {
+        darkLayer->setVisible(true);
+        G::adverts().hideBanner();
+    };
+    checkList->slidOut = [] { G::adverts().showBanner(); };
     checkList->hideEnd = [this] { darkLayer->setVisible(false); };
 }
 

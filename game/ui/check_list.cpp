@@ -4,7 +4,6 @@
 #include "engine/director.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
-#include "game/core/services.h"
 
 #include <string>
 
@@ -41,6 +40,7 @@ std::shared_ptr<CheckList> CheckList::create(const CheckListDescriptor& descript
 
     list->checkCount = int(descriptor.checkXY.size());
     list->doneSounds = descriptor.doneSounds;
+    list->handOverAfter = descriptor.handOverAfter;
     for (int i = 1; i <= list->checkCount; ++i) {
         auto mark = SpriteLayer::create(descriptor.checkImage);
         const eng::Size size = mark->getContentSize();
@@ -75,7 +75,8 @@ void CheckList::done(int i) {
     playSoundWhenDone(i);
 
     const auto first = layerBeach.lock();
-    if (checkDoneCounter == 6 && first && !first->canOpenAnotherToolBox) {
+    if (handOverAfter > 0 && checkDoneCounter == handOverAfter && first &&
+        !first->canOpenAnotherToolBox) {
         show();
         scheduleOnce(
             [this] {
@@ -121,7 +122,6 @@ void CheckList::resetAll() {
 void CheckList::show() {
     if (showBefore)
         showBefore();
-    G::adverts().hideBanner();
     const eng::Size panel = getContentSize();
     setPosition(G::canvasSize.width + panel.width,
                 G::canvasSize.height / 2 - G::iOSValue(22.0f, 0.0f, 0.0f));
@@ -158,7 +158,8 @@ void CheckList::hide() {
                            eng::MoveBy(kSlideSeconds, {G::canvasSize.width / 2 + panel.width, 0}),
                            kElasticPeriod),
                        eng::CallFunc([this, allDone] {
-                           G::adverts().showBanner();
+                           if (slidOut)
+                               slidOut();
                            if (allDone && doneAll)
                                doneAll();
                        })});

@@ -1,8 +1,9 @@
 #pragma once
 // The spa's task card: a panel with one tick mark per task that slides in from the right,
 // ticks off the tasks done so far one after another, and slides out again. Each finished task
-// is reported by number; the card plays its praise, counts it, and shows itself after the sixth
-// task (handing the spa over from the first toolbox to the second) and after the last.
+// is reported by number; the card plays its praise, counts it, and shows itself after the
+// hand-over count its descriptor gives (handing over from the first bench to the second) and
+// after the last.
 #include "game/ui/button_layer.h"
 #include "game/ui/spa_bench.h"
 #include "game/ui/sprite_layer.h"
@@ -19,6 +20,9 @@ struct CheckListDescriptor {
     std::vector<eng::Vec2> checkXY = {}; // lower-left corner of each task's mark, in task order
     // The effect that praises each task, in task order ("" or missing: none).
     std::vector<std::string> doneSounds = {};
+    // After this many tasks the card shows itself and hands over from the first bench to the
+    // second (0: never).
+    int handOverAfter = 0;
     float checkX = 0; // carried, not read
 };
 
@@ -39,10 +43,11 @@ public:
     // Hands the spa over from one toolbox to the other; the spa sets it to its toolboxes'
     // switch.
     std::function<void(SpaBench& from, SpaBench& to)> swithToolBox;
-    // Hooks, empty by default: before the card slides in, 2 s into sliding out, and when it has
-    // slid out with every task done.
+    // Hooks, empty by default: before the card slides in, 2 s into sliding out, when it has
+    // slid out, and after that when every task is done.
     std::function<void()> showBefore;
     std::function<void()> hideEnd;
+    std::function<void()> slidOut;
     std::function<void()> doneAll;
 
     // Task i (1 to checkCount) is finished. Other numbers change nothing.
@@ -51,6 +56,7 @@ public:
     // 1.2 s later every playing sound effect stops and task i's praise (if any) plays.
     void playSoundWhenDone(int i);
     std::vector<std::string> doneSounds;
+    int handOverAfter = 0;
     // Task i is not done any more; the counter stays.
     void reset(int i);
     // No task is done and the counter is 0.

@@ -1,6 +1,7 @@
 // The visit as a whole: the automatic hand-over to toolbox 2 after six tasks, the reset, and
 // the forward button through the remind popup.
 #include "game/scenes/scene_characters.h"
+#include "game/ui/check_list.h"
 #include "game/ui/popup.h"
 #include "tests/spa/spa_child.h"
 
@@ -26,6 +27,21 @@ TEST(SpaTasks, SixMarksHandOverToToolboxTwoOnlyOnce) {
     markFirstSix(v);
     v.harness.step(6);
     EXPECT_TRUE(v.spa->toolbox1->isCurrrentBench) << "the first hand-over left its flag set";
+}
+
+TEST(SpaTasks, TheCardHidesTheBannerWhileItIsIn) {
+    SpaVisit v({.flavour = G::Flavour::IOS});
+    v.passIntro();
+    const size_t hidden = v.harness.adverts().count("hideBanner");
+    const size_t shown = v.harness.adverts().count("showBanner");
+    v.spa->checkList->show();
+    EXPECT_EQ(v.harness.adverts().count("hideBanner"), hidden + 1);
+    v.harness.step(3.5f);
+    v.spa->checkList->hide();
+    v.harness.step(2.9f);
+    EXPECT_EQ(v.harness.adverts().count("showBanner"), shown);
+    v.harness.step(0.2f);
+    EXPECT_EQ(v.harness.adverts().count("showBanner"), shown + 1) << "once the card is out";
 }
 
 TEST(SpaTasks, NoAutomaticHandOverOnceToolboxTwoWasOpened) {

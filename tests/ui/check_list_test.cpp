@@ -28,6 +28,7 @@ protected:
         };
         list->showBefore = [this] { ++shows; };
         list->hideEnd = [this] { ++hideEnds; };
+        list->slidOut = [this] { ++slidOuts; };
         list->doneAll = [this] { ++doneAlls; };
     }
 
@@ -42,7 +43,7 @@ protected:
     CheckListPtr list;
     SpaBenchPtr first = SpaBench::create(), second = SpaBench::create();
     std::vector<std::pair<SpaBench*, SpaBench*>> switches;
-    int shows = 0, hideEnds = 0, doneAlls = 0;
+    int shows = 0, hideEnds = 0, slidOuts = 0, doneAlls = 0;
 };
 
 TEST_F(CheckListTest, NumbersOutsideTheTasksChangeNothing) {
@@ -105,7 +106,6 @@ TEST_F(CheckListTest, OpeningTheListTicksTheDoneTasksOneAfterAnother) {
     audio->events.clear();
     list->show();
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(adverts->count("hideBanner"), 1u);
     advance(2.85);
     EXPECT_FALSE(markShown(2) || markShown(5) || markShown(9));
     advance(0.1); // 2.95 s
@@ -125,10 +125,10 @@ TEST_F(CheckListTest, OpeningTheListTicksTheDoneTasksOneAfterAnother) {
     EXPECT_EQ(hideEnds, 0);
     advance(0.1);
     EXPECT_EQ(hideEnds, 1);
-    EXPECT_EQ(adverts->count("showBanner"), 0u);
+    EXPECT_EQ(slidOuts, 0);
     advance(1);
     EXPECT_TRUE(offScreen());
-    EXPECT_EQ(adverts->count("showBanner"), 1u);
+    EXPECT_EQ(slidOuts, 1);
     EXPECT_EQ(doneAlls, 0);
 }
 
