@@ -38,6 +38,7 @@ struct Application::Impl {
     int exitCode = 0;
     bool background = false;
     bool mouseDown = false;
+    bool vsync = false;
     double elapsed = 0; // seconds of the run, as fed to the director
 
     int frameWidth() const { return std::max(1, int(std::lround(options.frame.width))); }
@@ -78,8 +79,14 @@ bool Application::Impl::openWindow() {
         return false;
     }
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl)
-        sdl = SDL_CreateRenderer(window, -1, 0);
+    const bool gpu = sdl && drawsOnGpu(sdl);
+    if (!gpu) {
+        // Without a GPU our own compositor draws, and SDL's software renderer only shows its
+        // frame: software OpenGL would spend several cores on what we draw in part of one.
+        if (sdl)
+            SDL_DestroyRenderer(sdl);
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl) {
         warnf("application: cannot draw in the window: %s", SDL_GetError());
         return false;
@@ -89,9 +96,12 @@ bool Application::Impl::openWindow() {
     SDL_RenderSetLogicalSize(sdl, fw, fh);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl, &info);
-    logf("application: window %dx%d for a %dx%d frame, renderer %s", int(float(ww) * scale),
-         int(float(wh) * scale), fw, fh, info.name ? info.name : "?");
-    renderer = createSdlRenderer(sdl, fw, fh);
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    logf("application: window %dx%d for a %dx%d frame, %s", int(float(ww) * scale),
+         int(float(wh) * scale), fw, fh,
+         gpu ? (std::string("renderer ") + (info.name ? info.name : "?")).c_str()
+             : "composed in software");
+    renderer = gpu ? createSdlRenderer(sdl, fw, fh) : createWindowCompositor(sdl, fw, fh);
     return true;
 }
 
@@ -147,6 +157,9 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
             d.handleKey(Key::Menu);
         break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            renderer->windowExposed();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             setBackground(true, app);
@@ -273,9 +286,11 @@ int Application::run(const std::function<void()>& onLaunch) {
         m.checkEnd(*this);
         d.render(*m.renderer);
         m.renderer->present();
+        // Without vsync, frames are paced as the display would pace them.
         const double frameSeconds = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (frameSeconds < 1.0 / 120) // without vsync, do not spin a core
-            SDL_Delay(Uint32((1.0 / 120 - frameSeconds) * 1000));
+        const double frameTime = m.vsync ? 1.0 / 120 : 1.0 / 60;
+        if (frameSeconds < frameTime)
+            SDL_Delay(Uint32((frameTime - frameSeconds) * 1000));
     }
     return m.exitCode;
 }

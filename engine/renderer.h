@@ -42,11 +42,13 @@ public:
     virtual void prepareTexture(const Texture& tex) { (void)tex; }
     // Number of quads drawn since the last clear, for benchmarks.
     virtual size_t quadCount() const = 0;
+    // The window lost its pixels (uncovered, resized): the next present shows all of the frame.
+    virtual void windowExposed() {}
 };
 
 } // namespace eng
 
 namespace eng {
-// SDL's software renderer drawing into an offscreen surface: no display needed.
+// The software compositor drawing into a frame of its own: no display needed.
 std::unique_ptr<Renderer> createHeadlessRenderer(int widthPx, int heightPx);
 } // namespace eng

@@ -1,13 +1,22 @@
 #pragma once
-// The SDL_Renderer backend for a window (accelerated where the machine allows). Internal to
-// the engine: the application creates it for its window.
+// The backends for a window. Internal to the engine: the application creates one for its
+// window, after asking whether the machine draws with a GPU.
 #include "renderer.h"
 
 struct SDL_Renderer;
 
 namespace eng {
 
-// Draws through `renderer`, which stays owned by the caller and must outlive the result.
+// Whether `renderer` draws on a graphics processor, not in software (SDL's own software
+// renderer, or Mesa's llvmpipe, softpipe or swrast behind OpenGL).
+bool drawsOnGpu(SDL_Renderer* renderer);
+
+// Draws through `renderer`'s accelerated paths; `renderer` stays owned by the caller and must
+// outlive the result.
 std::unique_ptr<Renderer> createSdlRenderer(SDL_Renderer* renderer, int widthPx, int heightPx);
+
+// Composes in software and shows the frame through one streaming texture of `renderer`,
+// updated where the frame changed.
+std::unique_ptr<Renderer> createWindowCompositor(SDL_Renderer* renderer, int widthPx, int heightPx);
 
 } // namespace eng

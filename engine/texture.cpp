@@ -3,8 +3,10 @@
 #include "director.h"
 #include "log.h"
 #include "plist.h"
+#include "texture_pixels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +31,31 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+// Pictures may be made on a loading thread.
+unsigned long nextVersion() {
+    static std::atomic<unsigned long> last{0};
+    return ++last;
+}
+
 } // namespace
+
+PixelRect PixelRect::unite(const PixelRect& o) const {
+    if (o.empty())
+        return *this;
+    if (empty())
+        return o;
+    const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    const int x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const int x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void addTextureObserver(TextureObserver* o) {
     observers().push_back(o);
@@ -51,7 +77,37 @@ bool everyPixelOpaque(const Image& image) {
 } // namespace
 
 Texture::Texture(Image image, std::string name)
-    : image_(std::move(image)), name_(std::move(name)), opaque_(everyPixelOpaque(image_)) {}
+    : image_(std::move(image)), name_(std::move(name)), version_(nextVersion()),
+      completeSince_(version_), opaque_(everyPixelOpaque(image_)) {
+    toTexturePixels(image_);
+}
+
+void Texture::markDirty() {
+    markDirty({0, 0, image_.width, image_.height});
+}
+
+void Texture::markDirty(const PixelRect& changed) {
+    version_ = nextVersion();
+    opaque_ = false;
+    const PixelRect inside = changed.intersect({0, 0, image_.width, image_.height});
+    if (changeCount_ == changes_.size()) {
+        completeSince_ = changes_[0].version;
+        std::move(changes_.begin() + 1, changes_.end(), changes_.begin());
+        --changeCount_;
+    }
+    changes_[changeCount_++] = {version_, inside};
+}
+
+std::optional<PixelRect> Texture::changedSince(unsigned long version) const {
+    if (version >= version_)
+        return PixelRect{};
+    if (version < completeSince_)
+        return std::nullopt;
+    PixelRect area;
+    for (size_t i = changeCount_; i > 0 && changes_[i - 1].version > version; --i)
+        area = area.unite(changes_[i - 1].rect);
+    return area;
+}
 
 std::shared_ptr<Texture> Texture::load(const std::string& fullPath, float density) {
     std::ifstream in(fullPath, std::ios::binary);

@@ -1,6 +1,8 @@
 #pragma once
-// A texture keeps its CPU pixels so the game can ask a picture's alpha at a point and paint
-// into it; backends upload it lazily and again after markDirty().
+// A texture keeps its CPU pixels (premultiplied BGRA, see texture_pixels.h) in the one copy
+// that the software compositor draws from, that the game asks a picture's alpha from and that
+// painters paint into; a GPU backend uploads it lazily and again, where it changed, after
+// markDirty().
 //
 // A picture drawn for a denser screen (two pixels a point on the tablet) keeps its size in
 // points: its content size is its pixel size divided by its density, so layouts read the same
@@ -9,13 +11,25 @@
 #include "image.h"
 #include "math.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
 
+// A rectangle of whole pixels, y down from the top.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    PixelRect unite(const PixelRect& o) const;
+    PixelRect intersect(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
 class Texture {
 public:
+    // `image` is straight RGBA, as decoded from a file; the texture keeps it as texture pixels.
     explicit Texture(Image image, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
@@ -37,14 +51,19 @@ public:
     // Every pixel fully opaque: drawn at full opacity it may be copied instead of blended.
     // Painting into the pixels may make holes, so markDirty() drops the mark.
     bool isOpaque() const { return opaque_; }
+    // The pixels, premultiplied BGRA.
     const Image& image() const { return image_; }
-    // Write access for painting; call markDirty() afterwards so the change is shown.
+    // Write access for painting (premultiplied BGRA); call markDirty() afterwards so the
+    // change is shown, with the rectangle painted when only part of the picture changed.
     Image& pixels() { return image_; }
-    void markDirty() {
-        ++version_;
-        opaque_ = false;
-    }
+    void markDirty();
+    void markDirty(const PixelRect& changed);
+    // Changes are numbered across all textures, so a version seen of one texture is never
+    // taken for a version of another that later lives at the same address.
     unsigned long version() const { return version_; }
+    // The pixels that changed after `version`: nullopt when that is not known (too long ago,
+    // or the whole picture), an empty rect when nothing changed.
+    std::optional<PixelRect> changedSince(unsigned long version) const;
     const std::string& name() const { return name_; }
     // Alpha at pixel (x, y), y counted from the top; 0 outside the picture.
     uint8_t alphaAt(int x, int y) const;
@@ -54,7 +73,15 @@ public:
 private:
     Image image_;
     std::string name_;
-    unsigned long version_ = 1;
+    unsigned long version_;
+    // The latest changes, newest last: version and rectangle.
+    struct Change {
+        unsigned long version = 0;
+        PixelRect rect;
+    };
+    std::array<Change, 16> changes_{};
+    size_t changeCount_ = 0;
+    unsigned long completeSince_; // every change after this version is in changes_
     float density_ = 1;
     bool opaque_ = false;
     bool antiAlias_ = true;

@@ -98,7 +98,7 @@ void BrushPainter::paintAt(const eng::Sprite* source, ScratchCanvas& canvas, eng
         else
             paintDab(pixels, canvas.tally(), mask, left, top, src);
     }
-    canvas.changed();
+    canvas.changed({left, top, mask.width(), mask.height()});
 }
 
 void BrushPainter::snapshotCanvas(ScratchCanvas& canvas) {

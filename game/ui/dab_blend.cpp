@@ -17,10 +17,9 @@ BW_VECTOR_CLONES int eraseRow(uint8_t* __restrict px, const uint8_t* __restrict 
                               uint32_t limit) {
     int delta = 0;
     for (int x = 0; x < n; ++x) {
-        const uint32_t p = pm::load(px + x * 4);
-        const uint32_t a = pm::alphaOf(p), na = pm::mul255(a, 255u - weight[x]);
-        delta += int(na < limit) - int(a < limit);
-        pm::store(px + x * 4, (p & 0xFFFFFFu) | (na << 24));
+        const uint32_t p = pm::load(px + x * 4), kept = pm::scale(p, 255u - weight[x]);
+        delta += int(pm::alphaOf(kept) < limit) - int(pm::alphaOf(p) < limit);
+        pm::store(px + x * 4, kept);
     }
     return delta;
 }
@@ -33,33 +32,6 @@ BW_VECTOR_CLONES int paintRow(uint8_t* __restrict px, const uint8_t* __restrict 
         const uint32_t out = pm::blendOver(d, pm::load(src + x * 4), weight[x]);
         delta += int(pm::alphaOf(out) < limit) - int(pm::alphaOf(d) < limit);
         pm::store(px + x * 4, out);
-    }
-    return delta;
-}
-
-// Whether every pixel of the canvas row that shows anything has the source's colour, as it has
-// when all the canvas holds was painted from (or drawn as) that source. Blending then keeps
-// the colour and only the alpha needs working out.
-BW_VECTOR_CLONES bool sameColourRow(const uint8_t* __restrict px, const uint8_t* __restrict src,
-                                    int n) {
-    uint32_t differ = 0;
-    for (int x = 0; x < n; ++x) {
-        const uint32_t d = pm::load(px + x * 4), s = pm::load(src + x * 4);
-        differ |= (d ^ s) & 0xFFFFFFu & (0u - uint32_t(pm::alphaOf(d) != 0));
-    }
-    return differ == 0;
-}
-
-// paintRow for a row that passed sameColourRow: the same result, without the colour mixing.
-BW_VECTOR_CLONES int paintAlphaRow(uint8_t* __restrict px, const uint8_t* __restrict src,
-                                   const uint8_t* __restrict weight, int n, uint32_t limit) {
-    int delta = 0;
-    for (int x = 0; x < n; ++x) {
-        const uint32_t d = pm::load(px + x * 4), s = pm::load(src + x * 4);
-        const uint32_t ea = pm::mul255(pm::alphaOf(s), weight[x]);
-        const uint32_t oa = ea + pm::mul255(pm::alphaOf(d), 255 - ea);
-        delta += int(oa < limit) - int(pm::alphaOf(d) < limit);
-        pm::store(px + x * 4, (s & 0xFFFFFFu) | (oa << 24));
     }
     return delta;
 }
@@ -128,8 +100,7 @@ void paintDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int le
         const uint8_t* weight = mask.row(my) + (span.begin - left);
         const int n = span.end - span.begin;
         const auto limit = uint32_t(tally.limit());
-        delta += sameColourRow(px, from, n) ? paintAlphaRow(px, from, weight, n, limit)
-                                            : paintRow(px, from, weight, n, limit);
+        delta += paintRow(px, from, weight, n, limit);
     });
     tally.add(delta);
 }
@@ -170,7 +141,7 @@ void eraseDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int le
     snapshotDab(
         canvas, tally, mask, left, top, snapshot, [](int, RowSpan&) { return true; },
         [&](uint8_t* d, int x, int y, uint32_t w) {
-            d[3] = uint8_t(pm::mul255(snapshot.start.pixel(x, y)[3], 255u - w));
+            pm::store(d, pm::scale(pm::load(snapshot.start.pixel(x, y)), 255u - w));
         });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One brush dab into CPU pixels (RGBA, straight alpha, rows from the top), keeping the canvas's
-// tally of transparent pixels in step. (left, top) is the canvas pixel under the mask's
+// One brush dab into a texture's pixels (premultiplied, rows from the top), keeping the
+// canvas's tally of transparent pixels in step. (left, top) is the canvas pixel under the mask's
 // top-left corner; the parts of the mask outside the canvas are cut off.
 #include "engine/image.h"
 #include "game/ui/alpha_tally.h"
@@ -19,8 +19,8 @@ struct StrokeSnapshot {
         : start(canvas), coverage(size_t(canvas.width) * size_t(canvas.height), 0) {}
 };
 
-// Keeps (1 - weight) of the alpha under the mask. The colour stays, which with straight alpha
-// is keeping (1 - weight) of both alpha and premultiplied colour.
+// Keeps (1 - weight) of the alpha and premultiplied colour under the mask: the colour that
+// shows stays, fainter.
 void eraseDab(eng::Image& canvas, AlphaTally& tally, const DabMask& mask, int left, int top);
 
 // Lays the source's pixels over the canvas's under the mask with ordinary alpha blending, each

@@ -33,6 +33,10 @@ void ScratchCanvas::changed() {
     getTexture()->markDirty();
 }
 
+void ScratchCanvas::changed(const eng::PixelRect& touched) {
+    getTexture()->markDirty(touched);
+}
+
 void ScratchCanvas::clear() {
     eng::Image& image = pixels();
     std::fill(image.rgba.begin(), image.rgba.end(), uint8_t(0));

@@ -1,6 +1,7 @@
 #pragma once
-// An offscreen canvas shown in the scene as a sprite: its pixels live on the CPU, brushes erase
-// and paint them, and the renderer uploads them again after each change. It reports how much
+// An offscreen canvas shown in the scene as a sprite: its pixels live on the CPU
+// (premultiplied alpha), brushes erase and paint them, and the renderer shows again the part
+// that each change touched. It reports how much
 // of it is transparent without scanning itself, from a count kept up to date by every change.
 #include "engine/sprite.h"
 #include "game/ui/alpha_tally.h"
@@ -28,11 +29,12 @@ public:
 
     int pixelsWide() const;
     int pixelsHigh() const;
-    // For painters: the pixels, the transparent count they must keep in step, and the call
-    // that shows their changes.
+    // For painters: the pixels, the transparent count they must keep in step, and the calls
+    // that show their changes (of the rectangle they touched, or of all).
     eng::Image& pixels();
     AlphaTally& tally() { return tally_; }
     void changed();
+    void changed(const eng::PixelRect& touched);
 
 private:
     AlphaTally tally_;

@@ -146,7 +146,7 @@ TEST_F(RenderScene, PaintedPixelsShowAfterMarkDirty) {
     EXPECT_TRUE(near(at(renderScene(scene), 50, 50), kRed));
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            tex->pixels().pixel(x, y)[3] = 0; // rubbed out
+            std::fill_n(tex->pixels().pixel(x, y), 4, 0); // rubbed out
     tex->markDirty();
     EXPECT_TRUE(near(at(renderFrame(), 50, 50), kBackground)) << str(at(renderFrame(), 50, 50));
     // A new texture in place of a dropped one is uploaded afresh.

@@ -2,6 +2,7 @@
 
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/render_fixture.h"
 #include "tests/ui/scratch_test_pictures.h"
 
 #include <random>
@@ -39,7 +40,7 @@ protected:
     }
 
     eng::Color4B pixelUp(int x, int yUp) {
-        return at(canvas->pixels(), x, canvas->pixelsHigh() - 1 - yUp);
+        return shownAt(canvas->pixels(), x, canvas->pixelsHigh() - 1 - yUp);
     }
 };
 
@@ -53,7 +54,9 @@ TEST_F(BrushPainterTest, EraseKeepsOneMinusBrushAlphaTimesOpacityOfTheAlphaAndKe
         dab(BRUSH_MODE_ERASE, 4, c.brushAlpha, c.opacity, {20, 15});
         const eng::Color4B inside = pixelUp(20, 15);
         EXPECT_NEAR(inside.a, c.expected, 1) << int(c.brushAlpha) << " x " << int(c.opacity);
-        EXPECT_EQ(inside.r, 10);
+        if (c.expected > 0) {             // a wholly clear pixel has no colour left to keep
+            EXPECT_NEAR(inside.r, 10, 1); // premultiplied pixels round faint colours
+        }
         EXPECT_EQ(pixelUp(25, 15).a, c.canvasAlpha) << "outside the brush nothing changes";
     }
 }
@@ -74,7 +77,9 @@ TEST_F(BrushPainterTest, PaintLaysTheSourceOverTheCanvasWeightedByBrushAndOpacit
 
     canvas->clear();
     dab(BRUSH_MODE_PAINT, 4, 255, 128, {20, 15});
-    EXPECT_EQ(pixelUp(20, 15), (eng::Color4B{200, 100, 50, 128}));
+    // Premultiplied pixels round a faint colour by a step.
+    EXPECT_TRUE(bwtest::near(pixelUp(20, 15), {200, 100, 50, 128}, 1))
+        << bwtest::str(pixelUp(20, 15));
     // A second faint dab blends over the first: 128 + 127 * (1 - 128/255).
     dab(BRUSH_MODE_PAINT, 4, 255, 128, {20, 15});
     EXPECT_NEAR(pixelUp(20, 15).a, 191, 1);

@@ -69,7 +69,7 @@ TEST_F(ScratchLayerTest, ResetBringsTheStartBack) {
     rub(*out, BRUSH_MODE_ERASE);
     out->reset();
     EXPECT_FLOAT_EQ(out->getPercentageTransparent(), 0.64f);
-    EXPECT_EQ(at(out->renderTexture->pixels(), 5, 5), (eng::Color4B{90, 60, 30, 255}));
+    EXPECT_EQ(shownAt(out->renderTexture->pixels(), 5, 5), (eng::Color4B{90, 60, 30, 255}));
 
     auto in = make(false);
     rub(*in, BRUSH_MODE_PAINT);

@@ -4,6 +4,9 @@
 #include "engine/math.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/texture_pixels.h"
+
+#include <algorithm>
 
 namespace scratch_test {
 
@@ -24,6 +27,14 @@ inline eng::SpritePtr spriteOf(eng::Image img) {
 inline eng::Color4B at(const eng::Image& img, int x, int yFromTop) {
     const uint8_t* p = img.pixel(x, yFromTop);
     return {p[0], p[1], p[2], p[3]};
+}
+
+// The colour a texture's pixel shows, straight RGBA (textures keep premultiplied BGRA).
+inline eng::Color4B shownAt(const eng::Image& texturePixels, int x, int yFromTop) {
+    eng::Image one(1, 1);
+    std::copy_n(texturePixels.pixel(x, yFromTop), 4, one.pixel(0, 0));
+    eng::fromTexturePixels(one);
+    return at(one, 0, 0);
 }
 
 // Pixels whose alpha is below `limit`, counted the slow way.
