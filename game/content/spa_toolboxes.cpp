@@ -29,15 +29,6 @@ void play(const std::string& sound) {
     eng::Director::getInstance().getAudio().playEffect(sound);
 }
 
-std::map<std::string, std::vector<std::weak_ptr<ToolLayer>>>& toolLists() {
-    static std::map<std::string, std::vector<std::weak_ptr<ToolLayer>>> lists;
-    return lists;
-}
-std::map<std::string, std::vector<std::weak_ptr<eng::Node>>>& tipLists() {
-    static std::map<std::string, std::vector<std::weak_ptr<eng::Node>>> lists;
-    return lists;
-}
-
 Vec2 cornerOf(const ToolRow& row) {
     return G::iOSValue2(row.phone, row.tablet);
 }
@@ -177,10 +168,6 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
                                      std::vector<ToolRow> rows, std::vector<std::string> sounds,
                                      bool firstBox) {
     auto box = SpaToolBox::create();
-    auto& tools = toolLists()[name];
-    auto& tips = tipLists()[name];
-    tools.clear();
-    tips.clear();
     box->setContentSize(G::visibleSize);
     if (parent) {
         box->setTouchPriority(priority);
@@ -217,7 +204,6 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
             tip->setVisible(false);
             if (parent)
                 parent->addChild(tip, 1000);
-            tips.push_back(tip);
         }
         auto tool = ToolLayer::create(row.image, row.toolOptions);
         if (n <= sounds.size() && !sounds[n - 1].empty())
@@ -264,7 +250,6 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
             tool->setScale(row.scale);
         tool->setPosition(homeOf(row, *tool));
         box->toolPage.push_back(tool);
-        tools.push_back(tool);
     }
     ButtonLayer::setDefaultTouchSound("");
     setUpAnimations(*box);
@@ -312,14 +297,6 @@ void swithToolBox(SpaBench& from, SpaBench& to) {
         box->toolboxCloseAction();
     from.isCurrrentBench = false;
     to.isCurrrentBench = true;
-}
-
-const std::vector<std::weak_ptr<ToolLayer>>& toolsOf(const std::string& beachName) {
-    return toolLists()[beachName];
-}
-
-const std::vector<std::weak_ptr<eng::Node>>& tipsOf(const std::string& beachName) {
-    return tipLists()[beachName];
 }
 
 } // namespace config_bench

@@ -45,8 +45,4 @@ void itemsDropAnimate(SpaBench& box);
 // canOpenAnotherToolBox is set. `to` becomes the current box either way.
 void swithToolBox(SpaBench& from, SpaBench& to);
 
-// The tools and tip sprites of the most recently built box of each kind.
-const std::vector<std::weak_ptr<ToolLayer>>& toolsOf(const std::string& beachName);
-const std::vector<std::weak_ptr<eng::Node>>& tipsOf(const std::string& beachName);
-
 } // namespace config_bench

@@ -78,10 +78,6 @@ int deviceChoice3() {
     return static_cast<int>(deviceClass());
 }
 
-int deviceChoice2() {
-    return deviceClass() == DeviceClass::Tablet ? 1 : 0;
-}
-
 eng::Size designSizeForDevice() {
     static constexpr PerDevice<eng::Size> landscape{{960, 640}, {1136, 640}, {1024, 768}};
     const eng::Size s = landscape.current();

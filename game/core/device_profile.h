@@ -37,10 +37,9 @@ void resetDeviceProfile();
 // Reads the visible area from the engine (after the engine knows its design size).
 void readVisibleArea();
 
-// Index of the three-way choice (0: 3.5-inch phone, 1: 4-inch phone, 2: tablet) and of the
-// two-way choice (0: phone, 1: tablet). On Android always 1 and 0.
+// Index of the three-way choice (0: 3.5-inch phone, 1: 4-inch phone, 2: tablet); on Android
+// always 1.
 int deviceChoice3();
-int deviceChoice2();
 
 // The type a per-class choice hands out: the arguments' common type, where a string literal
 // stays a pointer to constant characters.

@@ -2,6 +2,8 @@
 // arrives, and the hand-over from one box to the other.
 #include "game/content/spa_toolboxes.h"
 
+#include "engine/sprite.h"
+
 #include "game/ui/tool_layer.h"
 #include "tests/content/content_fixture.h"
 
@@ -91,9 +93,13 @@ TEST_F(SpaToolboxes, TheHandOverSwapsTheBoxesAndNeitherIconTakesTouchesMeanwhile
 TEST_F(SpaToolboxes, ATipPopsToHalfSizeWhileItsToolIsHeld) {
     config_bench::itemsDropAnimate(*box1);
     step(1);
-    const auto& tips = config_bench::tipsOf("toolbox1");
-    ASSERT_EQ(tips.size(), 6u);
-    auto tip = tips.front().lock();
+    // The tips stand above everything in the toolboxes' parent, in row order.
+    std::vector<std::shared_ptr<eng::Node>> tips;
+    for (const auto& child : root->getChildren())
+        if (child->getLocalZOrder() == 1000 && std::dynamic_pointer_cast<eng::Sprite>(child))
+            tips.push_back(child);
+    ASSERT_EQ(tips.size(), 12u) << "six tips in each toolbox";
+    auto tip = tips.front();
     ToolLayer& leafTool = *box1->getTool(1, 2);
     const eng::Vec2 at = worldOf(leafTool);
     harness->touch(eng::TouchPhase::Began, at);

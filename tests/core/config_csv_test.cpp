@@ -128,6 +128,19 @@ TEST(ConfigCSV, KeyContainsLookupsAndCoordinates) {
     EXPECT_EQ(coords[1].second, std::nullopt);
 }
 
+TEST(ConfigCSV, KeyContainsNumbersAndSizes) {
+    auto csv = parse("h\nbox a,\"10,20\"\nbox b,7\nbox c,word\nother,1\n");
+    const auto numbers = csv->numberKeyContains("box");
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(std::get<std::vector<double>>(*numbers[0]), (std::vector<double>{10, 20}));
+    EXPECT_EQ(std::get<double>(*numbers[1]), 7);
+    EXPECT_EQ(numbers[2], std::nullopt);
+    const auto sizes = csv->sizeKeyContains("box");
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[0], (eng::Size{10, 20}));
+    EXPECT_EQ(sizes[2], std::nullopt);
+}
+
 TEST(ConfigCSV, FormatErrorNamesTheFileAndTheLine) {
     try {
         parse("h\nok,1\nbad,\"x\"y\n");

@@ -150,6 +150,18 @@ TEST_F(MoreGamesUiTest, SidebarStacksItemsUpwardsAndShowsTheTop) {
     EXPECT_TRUE(sidebar->container->getTouchResponders().empty());
 }
 
+TEST_F(MoreGamesUiTest, SidebarAddItemStacksAPictureOfTheImage) {
+    auto sidebar = config_sidebar::createSidebar(300, 120, 0, 30, false, false);
+    picture("menu/close-small.png", 60, 40);
+    sidebar->addItem("menu/close-small.png", 7, {});
+    ASSERT_EQ(sidebar->totalItems, 1);
+    eng::Node* item = sidebar->container->getChildByTag(7);
+    ASSERT_NE(item, nullptr);
+    const eng::Size size = item->getContentSize();
+    EXPECT_GT(size.width, 0) << "the picture was loaded";
+    EXPECT_FLOAT_EQ(sidebar->container->getContentSize().height, size.height + 30);
+}
+
 class SidebarTapTest : public MoreGamesUiTest {
 protected:
     // Two items, 100 and 50 high, with 30 between, in a window of the given height.
