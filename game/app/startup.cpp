@@ -49,7 +49,18 @@ void setAssetSearchPath() {
     const bool archive = !isAndroid && Utils::isFileExist("assets.pak");
     const std::string path =
         archive ? "iPhone" : (isAndroid ? "assets/assets/iPhone" : "assets/iPhone");
-    eng::Director::getInstance().getFileUtils().setSearchPaths({path});
+    auto& director = eng::Director::getInstance();
+    eng::FileUtils& files = director.getFileUtils();
+    // A screen of two pixels a point (the tablet) finds the art drawn at that density first, so
+    // its pictures are shown as drawn rather than stretched; anything not drawn again there
+    // comes from the plain folder.
+    if (director.getPixelsPerUnit() >= 1.5f) {
+        const std::string dense = path + "-2x";
+        files.setSearchPaths({dense, path});
+        files.setSearchPathDensity(dense, 2);
+    } else {
+        files.setSearchPaths({path});
+    }
 }
 
 std::optional<std::string> configValue(const char* key) {

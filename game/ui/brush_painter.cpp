@@ -36,14 +36,14 @@ void BrushPainter::setMode(BrushMode mode, bool snapshotTaken) {
     useSnapshot_ = snapshotTaken;
 }
 
-const DabMask& BrushPainter::maskFor(const eng::Sprite& brush) {
+const DabMask& BrushPainter::maskFor(const eng::Sprite& brush, float density) {
     const eng::Size size = brush.getContentSize();
     MaskKey key;
     key.texture = brush.getTexture().get();
     key.version = key.texture ? key.texture->version() : 0;
     key.rect = brush.getSpriteFrame() ? brush.getSpriteFrame()->rect : eng::Rect();
-    key.width = int(std::lround(std::fabs(size.width * brush.getScaleX())));
-    key.height = int(std::lround(std::fabs(size.height * brush.getScaleY())));
+    key.width = int(std::lround(std::fabs(size.width * brush.getScaleX()) * density));
+    key.height = int(std::lround(std::fabs(size.height * brush.getScaleY()) * density));
     key.opacity = brush.getOpacity();
     if (!(key == maskKey_)) {
         mask_ = DabMask(regionOf(brush), key.width, key.height, key.opacity);
@@ -75,7 +75,7 @@ void BrushPainter::paintAt(const eng::Sprite* source, ScratchCanvas& canvas, eng
         warnedSource_ = true;
         return;
     }
-    const DabMask& mask = maskFor(*brush_);
+    const DabMask& mask = maskFor(*brush_, canvas.density());
     if (mask.empty() || canvas.pixelsWide() == 0 || canvas.pixelsHigh() == 0)
         return;
     // Screen point -> canvas pixel, rows counted from the top.

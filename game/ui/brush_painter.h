@@ -37,7 +37,7 @@ public:
     void dispose();
 
 private:
-    const DabMask& maskFor(const eng::Sprite& brush);
+    const DabMask& maskFor(const eng::Sprite& brush, float density);
     StrokeSnapshot* snapshotFor(const ScratchCanvas& canvas);
 
     eng::SpritePtr brush_;

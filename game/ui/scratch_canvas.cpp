@@ -8,10 +8,16 @@
 
 namespace pm = pixel_math;
 
-std::shared_ptr<ScratchCanvas> ScratchCanvas::create(int width, int height) {
+std::shared_ptr<ScratchCanvas> ScratchCanvas::create(int width, int height, float density) {
     auto canvas = std::make_shared<ScratchCanvas>();
-    canvas->setTexture(eng::Texture::create(eng::Image(std::max(0, width), std::max(0, height)),
-                                            "scratch canvas"));
+    if (!(density > 0 && density <= 8))
+        density = 1;
+    const auto px = [density](int points) {
+        return std::max(0, int(std::lround(float(points) * density)));
+    };
+    auto texture = eng::Texture::create(eng::Image(px(width), px(height)), "scratch canvas");
+    texture->setDensity(density);
+    canvas->setTexture(std::move(texture));
     canvas->tally_.setUniform(canvas->pixels(), 0);
     return canvas;
 }
@@ -23,6 +29,9 @@ int ScratchCanvas::pixelsWide() const {
 }
 int ScratchCanvas::pixelsHigh() const {
     return getTexture() ? getTexture()->getPixelsHigh() : 0;
+}
+float ScratchCanvas::density() const {
+    return getTexture() ? getTexture()->density() : 1;
 }
 
 eng::Image& ScratchCanvas::pixels() {
@@ -62,16 +71,17 @@ void ScratchCanvas::drawSprite(const eng::Sprite& sprite, eng::Vec2 origin) {
     const eng::Affine toSprite = toCanvas.inverted();
     const eng::Rect box = toCanvas.applyToRect(eng::Rect(0, 0, size.width, size.height));
     // Canvas pixels whose centres the sprite may cover; rows count down from the top.
-    const int x0 = std::max(0, int(std::floor(box.getMinX())));
-    const int x1 = std::min(dst.width, int(std::ceil(box.getMaxX())));
-    const int top = std::max(0, int(std::floor(float(dst.height) - box.getMaxY())));
-    const int bottom = std::min(dst.height, int(std::ceil(float(dst.height) - box.getMinY())));
+    const float d = density();
+    const int x0 = std::max(0, int(std::floor(box.getMinX() * d)));
+    const int x1 = std::min(dst.width, int(std::ceil(box.getMaxX() * d)));
+    const int top = std::max(0, int(std::floor(float(dst.height) - box.getMaxY() * d)));
+    const int bottom = std::min(dst.height, int(std::ceil(float(dst.height) - box.getMinY() * d)));
     const uint32_t opacity = sprite.getDisplayedOpacity();
     const float sx = rect.size.width / size.width, sy = rect.size.height / size.height;
     for (int row = top; row < bottom; ++row) {
-        const float y = float(dst.height - row) - 0.5f;
+        const float y = (float(dst.height - row) - 0.5f) / d;
         for (int col = x0; col < x1; ++col) {
-            const eng::Vec2 local = toSprite.apply({float(col) + 0.5f, y});
+            const eng::Vec2 local = toSprite.apply({(float(col) + 0.5f) / d, y});
             if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height)
                 continue;
             const int px = std::clamp(int(rect.origin.x + local.x * sx), 0, src.width - 1);

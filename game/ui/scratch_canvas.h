@@ -10,8 +10,9 @@
 
 class ScratchCanvas : public eng::Sprite {
 public:
-    // A transparent black canvas of width x height points, one pixel a point.
-    static std::shared_ptr<ScratchCanvas> create(int width, int height);
+    // A transparent black canvas of width x height points, `density` pixels a point (that of
+    // the picture it is scratched from, so the two line up pixel for pixel).
+    static std::shared_ptr<ScratchCanvas> create(int width, int height, float density = 1);
     ScratchCanvas();
 
     // Clears every pixel to transparent black.
@@ -29,6 +30,7 @@ public:
 
     int pixelsWide() const;
     int pixelsHigh() const;
+    float density() const;
     // For painters: the pixels, the transparent count they must keep in step, and the calls
     // that show their changes (of the rectangle they touched, or of all).
     eng::Image& pixels();

@@ -20,8 +20,10 @@ void ScratchLayer::setupScratch(bool withBrush) {
     const eng::Size size = scratchSprite ? scratchSprite->getContentSize() : eng::Size();
     setContentSize(size);
     if (!renderTexture) {
+        const eng::TexturePtr picture = scratchSprite ? scratchSprite->getTexture() : nullptr;
         renderTexture =
-            ScratchCanvas::create(int(std::lround(size.width)), int(std::lround(size.height)));
+            ScratchCanvas::create(int(std::lround(size.width)), int(std::lround(size.height)),
+                                  picture ? picture->density() : 1);
         addChild(renderTexture);
     }
     renderTexture->setPosition(size.width / 2, size.height / 2);

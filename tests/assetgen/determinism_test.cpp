@@ -40,15 +40,18 @@ TEST(Determinism, PicturesSheetsAndParticlesComeOutTheSameEveryRun) {
                        ("assetgen-determinism-" + std::to_string(getpid()));
     std::filesystem::remove_all(again);
     ASSERT_EQ(run({ASSETGEN_EXE, "--out", again.string(), "--no-sounds"}), 0);
-    int compared = 0;
-    for (const std::string& f : listFiles(again / "iPhone")) {
-        if (f == manifestName) {
-            continue;
+    for (const char* folder : {"iPhone", "iPhone-2x"}) {
+        int compared = 0;
+        for (const std::string& f : listFiles(again / folder)) {
+            if (f == manifestName) {
+                continue;
+            }
+            EXPECT_EQ(bytesOf(again / folder / f), bytesOf(treeRoot().parent_path() / folder / f))
+                << folder << "/" << f;
+            ++compared;
         }
-        EXPECT_EQ(bytesOf(again / "iPhone" / f), bytesOf(assetPath(f))) << f;
-        ++compared;
+        EXPECT_GT(compared, 300) << folder;
     }
-    EXPECT_GT(compared, 400);
     std::filesystem::remove_all(again);
 }
 

@@ -35,7 +35,7 @@ void carParade(cairo_t* cr, const Box& target) {
 void writeBackgrounds(const AssetTree& tree) {
     const Painter spas[] = {scenery::spaGarage, scenery::beachWash, scenery::forestStream,
                             scenery::cityRooftop};
-    for (const Device& d : devices) {
+    for (const Device& d : tree.devices()) {
         const std::string n = std::to_string(d.number);
         for (int spa = 1; spa <= 4; ++spa) {
             tree.png("backgrounds/spa" + std::to_string(spa) + "-" + n + ".png",

@@ -20,4 +20,9 @@ inline constexpr std::array<Device, 3> devices{{
     {"ipad", 1, "768x1024", 1024, 768, true},
 }};
 
+// The device classes that show two pixels a point and get their art drawn again at that
+// density: the tablet.
+inline constexpr int denseDensity = 2;
+inline constexpr std::array<Device, 1> denseDevices{{devices[2]}};
+
 } // namespace assetgen

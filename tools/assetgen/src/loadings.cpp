@@ -18,7 +18,7 @@ void writeFlavour(const AssetTree& tree, const Flavour& f) {
     for (const bool landscape : {true, false}) {
         const std::string dir =
             std::string("loadings/") + f.name + (landscape ? "/landscape/" : "/portrait/");
-        for (const Device& d : devices) {
+        for (const Device& d : tree.devices()) {
             const int w = landscape ? d.width : d.height;
             const int h = landscape ? d.height : d.width;
             Canvas c(w, h);

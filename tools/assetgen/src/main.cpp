@@ -46,6 +46,18 @@ void publish(const fs::path& staged, const fs::path& final) {
     fs::remove_all(old);
 }
 
+// The art again at the dense screens' density, in a folder the game searches first there.
+// Particle files and sounds are the same at every density and stay in the plain folder only.
+void writeDenseArt(const fs::path& root) {
+    const DensityScope dense(denseDensity);
+    const AssetTree tree(root, denseDevices);
+    for (auto* make : {writeCars, writeTools, writeSpaPanels, writeBackgrounds, writeButtons,
+                       writePopups, writeCharacters, writeLoadings}) {
+        make(tree);
+    }
+    writeManifest(tree.root());
+}
+
 void generate(const Options& options) {
     // Leftovers of runs that were killed are never taken for assets; clear them away.
     if (fs::exists(options.out)) {
@@ -57,6 +69,7 @@ void generate(const Options& options) {
     }
     const fs::path staging = options.out / (".staging-" + std::to_string(getpid()));
     const AssetTree tree(staging / "iPhone");
+    const fs::path dense = staging / ("iPhone-" + std::to_string(denseDensity) + "x");
     const fs::path work = staging / "work";
     fs::create_directories(work);
     try {
@@ -81,6 +94,7 @@ void generate(const Options& options) {
                   writePopups, writeCharacters, writeLoadings, writeParticles}) {
                 make(tree);
             }
+            writeDenseArt(dense);
         } catch (...) {
             sounds.join();
             throw;
@@ -92,6 +106,7 @@ void generate(const Options& options) {
         fs::remove_all(work);
         writeAppCsv(tree.pathOf("app.csv"));
         writeManifest(tree.root());
+        publish(dense, options.out / dense.filename());
         publish(tree.root(), options.out / "iPhone");
         fs::remove_all(staging);
     } catch (...) {

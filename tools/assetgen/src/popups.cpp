@@ -43,7 +43,7 @@ double snapshotScale(const Device& d) {
 }
 
 void writeShare(const AssetTree& tree) {
-    for (const Device& d : devices) {
+    for (const Device& d : tree.devices()) {
         // A picture frame the size of the screen whose window is the reduced snapshot less a
         // rim, so the frame overlaps the picture's edges and nothing of the scene behind shows.
         const double s = snapshotScale(d);

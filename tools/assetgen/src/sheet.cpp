@@ -3,6 +3,7 @@
 #include "plist.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -53,18 +54,23 @@ void writeSheet(const AssetTree& tree, const std::string& plistName, const std::
     }
     const int height = y + rowHeight;
     Canvas texture(width, height);
+    // The list counts the texture's pixels, whatever the density of the art.
+    const auto px = [&](int units) {
+        return static_cast<int>(std::lround(units * texture.density()));
+    };
     plist::Dict list;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         cairo_set_source_surface(texture.cr(), f.picture.surface(), places[i].x, places[i].y);
         cairo_paint(texture.cr());
-        list.emplace(f.name, plist::Dict{
-                                 {"frame", rect(places[i].x, places[i].y, f.picture.width(),
-                                                f.picture.height())},
-                                 {"offset", "{0,0}"},
-                                 {"rotated", false},
-                                 {"sourceSize", size(f.picture.width(), f.picture.height())},
-                             });
+        list.emplace(f.name,
+                     plist::Dict{
+                         {"frame", rect(px(places[i].x), px(places[i].y), px(f.picture.width()),
+                                        px(f.picture.height()))},
+                         {"offset", "{0,0}"},
+                         {"rotated", false},
+                         {"sourceSize", size(px(f.picture.width()), px(f.picture.height()))},
+                     });
     }
     tree.png(textureName, texture);
     const std::string textureFile = std::filesystem::path(textureName).filename().string();
@@ -72,7 +78,7 @@ void writeSheet(const AssetTree& tree, const std::string& plistName, const std::
         {"frames", std::move(list)},
         {"metadata", plist::Dict{{"format", 2},
                                  {"textureFileName", textureFile},
-                                 {"size", size(width, height)}}},
+                                 {"size", size(px(width), px(height))}}},
     };
     tree.text(plistName, plist::document(root));
 }

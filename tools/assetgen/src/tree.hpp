@@ -2,16 +2,23 @@
 #pragma once
 
 #include "canvas.hpp"
+#include "devices.hpp"
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace assetgen {
 
 class AssetTree {
 public:
-    explicit AssetTree(std::filesystem::path root) : root_(std::move(root)) {}
+    // A folder of art for the given device classes (all of them unless told).
+    explicit AssetTree(std::filesystem::path root,
+                       std::span<const Device> serves = assetgen::devices)
+        : root_(std::move(root)), devices_(serves) {}
     const std::filesystem::path& root() const { return root_; }
+    // The device classes whose own art (full-screen pictures) this folder holds.
+    std::span<const Device> devices() const { return devices_; }
     // `name` is relative to the game's asset folder, as the game asks for it.
     std::filesystem::path pathOf(const std::string& name) const;
     void png(const std::string& name, const Canvas& canvas) const;
@@ -19,6 +26,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::span<const Device> devices_;
 };
 
 } // namespace assetgen
