@@ -124,11 +124,14 @@ std::vector<TourStop> screenTour() {
          [] {
              if (SpaScene* spa = spaRoot())
                  spa->checkList->hide();
-         }},
+         },
+         // The list slides away and the screen brightens before the next tap.
+         2.5},
         {"spa toolbox 2",
          [] {
+             // As a child does: a tap on the open box's icon.
              if (SpaScene* spa = spaRoot())
-                 config_bench::swithToolBox(*spa->toolbox1, *spa->toolbox2);
+                 tapCentreOf(spa->toolbox1->icon());
          },
          3},
         {"spa progress bar",
