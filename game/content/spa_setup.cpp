@@ -31,9 +31,11 @@ Values values(int car, int spa) {
     std::snprintf(story, sizeof story, "sfx/spa/stories/%d.mp3", car);
     v.storyVoice = story;
     // The car stands right of the toolbox column, whole beside it.
-    v.modelOffsetX = G::iOSValue(20.0f, 50.0f, 110.0f);
+    v.modelOffsetX = G::iOSValue(20.0f, 50.0f, 90.0f);
     v.modelOffsetY = G::iOSValue(-80.0f, -80.0f, 0.0f);
-    v.modelScale = G::iOSValue(0.85f, 0.85f, 1.0f);
+    // On the tablet a little smaller, so the widest car fits between the toolbox column and the
+    // menu's buttons.
+    v.modelScale = G::iOSValue(0.85f, 0.85f, 0.92f);
     v.modelOffsetX2 = G::iOSValue(-80.0f, 0.0f, -80.0f);
     v.modelOffsetY2 = G::iOSValue(0.0f, 0.0f, 50.0f);
     v.modelScale2 = G::iOSValue(1.1f, 1.1f, 1.3f);

@@ -54,7 +54,8 @@ void SpaScene::build() {
 
     auto barBackground = SpriteLayer::create("spa/ProgressBarBg.png");
     placeByCorner(*barBackground, setup.progressBarCorner);
-    mainLayer->addChild(barBackground, 10, spaTags::ProgressBarBg);
+    // Above the car, which it may stand over on narrow screens.
+    mainLayer->addChild(barBackground, 11, spaTags::ProgressBarBg);
     auto bar = eng::ProgressTimer::create(eng::Sprite::create("spa/ProgressBar.png"));
     bar->setDirection(eng::ProgressTimer::Direction::BottomToTop);
     bar->setPosition(bar->getContentSize().asVec2() / 2);
