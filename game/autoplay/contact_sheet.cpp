@@ -1,6 +1,7 @@
 #include "game/autoplay/contact_sheet.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace autoplay {
 
@@ -71,6 +72,13 @@ eng::Image contactSheet(const std::vector<eng::Image>& frames, int columns, int 
             }
     }
     return sheet;
+}
+
+std::string numberedPictureName(size_t number, std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '-');
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%02zu-", number);
+    return prefix + name + ".png";
 }
 
 } // namespace autoplay

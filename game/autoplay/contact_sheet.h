@@ -3,6 +3,7 @@
 // a whole visit can be seen at a glance.
 #include "engine/image.h"
 
+#include <string>
 #include <vector>
 
 namespace autoplay {
@@ -11,6 +12,9 @@ namespace autoplay {
 // each frame's shape), on a dark ground with a small gap. Empty frames are left out.
 eng::Image contactSheet(const std::vector<eng::Image>& frames, int columns = 3,
                         int cellWidth = 480);
+// A picture's file name in its folder: its number in two digits, a dash, its name with dashes
+// for spaces, and the PNG ending (the seventh, "dressed car", is 07-dressed-car).
+std::string numberedPictureName(size_t number, std::string name);
 // The picture shrunk (or grown) to `width`, averaging the pixels each new pixel covers.
 eng::Image resized(const eng::Image& image, int width);
 

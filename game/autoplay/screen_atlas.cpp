@@ -3,22 +3,10 @@
 #include "game/autoplay/contact_sheet.h"
 #include "game/core/game_log.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 namespace autoplay {
-
-namespace {
-
-std::string pictureName(size_t number, std::string screen) {
-    std::replace(screen.begin(), screen.end(), ' ', '-');
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%02zu-", number);
-    return prefix + screen + ".png";
-}
-
-} // namespace
 
 std::unique_ptr<ScreenAtlas> ScreenAtlas::start(const std::string& folder, eng::Application& app) {
     std::error_code ec;
@@ -48,7 +36,7 @@ void ScreenAtlas::frame() {
 
 void ScreenAtlas::keep(const TourStop& stop) {
     eng::Image picture = app_.renderNow();
-    const std::string path = folder_ + "/" + pictureName(pictures_.size() + 1, stop.name);
+    const std::string path = folder_ + "/" + numberedPictureName(pictures_.size() + 1, stop.name);
     if (picture.empty() || !picture.savePNG(path))
         gameLog("screens: \"%s\" could not be written to %s", stop.name.c_str(), path.c_str());
     pictures_.push_back(std::move(picture));

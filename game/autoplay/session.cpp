@@ -5,7 +5,6 @@
 #include "game/core/game_log.h"
 #include "game/core/random.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -15,13 +14,6 @@ namespace {
 
 // The picture the dress-up's save button writes into the writable folder.
 const char* const savedPictureFile = "screenshot.jpg";
-
-std::string frameFileName(size_t number, std::string moment) {
-    std::replace(moment.begin(), moment.end(), ' ', '-');
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%02zu-", number);
-    return prefix + moment + ".png";
-}
 
 } // namespace
 
@@ -85,7 +77,8 @@ void Session::frame() {
 
 void Session::keepFrame(const std::string& moment) {
     eng::Image image = app_.renderNow();
-    const std::string path = options_.demoDir + "/" + frameFileName(demoFrames_.size() + 1, moment);
+    const std::string path =
+        options_.demoDir + "/" + numberedPictureName(demoFrames_.size() + 1, moment);
     if (image.empty() || !image.savePNG(path))
         gameWarn("demo: the frame \"%s\" could not be written to %s", moment.c_str(), path.c_str());
     demoFrames_.push_back(std::move(image));
@@ -112,8 +105,9 @@ void Session::finishDemo() {
         eng::Director::getInstance().getFileUtils().getWritablePath() + savedPictureFile;
     if (std::filesystem::exists(picture))
         if (auto saved = eng::Image::load(picture)) {
-            const std::string path = options_.demoDir + "/" +
-                                     frameFileName(demoFrames_.size() + 1, "saved picture file");
+            const std::string path =
+                options_.demoDir + "/" +
+                numberedPictureName(demoFrames_.size() + 1, "saved picture file");
             saved->savePNG(path);
             demoFrames_.push_back(std::move(*saved));
         }

@@ -5,6 +5,7 @@
 #include "game/autoplay/screen_tour.h"
 #include "game/core/run_settings.h"
 #include "platform/simulated_adverts.h"
+#include "tests/support/device_frames.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/screen_geometry.h"
 #include "tests/support/spa_geometry.h"
@@ -15,32 +16,10 @@
 
 namespace {
 
-struct Frame {
-    G::Flavour flavour;
-    const char* name;
-    eng::Size pixels;
-};
-
-std::string caseName(const testing::TestParamInfo<Frame>& info) {
-    return std::string(G::flavourName(info.param.flavour)) + "_" + info.param.name;
-}
-
-std::vector<Frame> frames() {
-    std::vector<Frame> all;
-    for (G::Flavour flavour : {G::Flavour::Desktop, G::Flavour::IOS, G::Flavour::Android})
-        for (auto [name, pixels] : {std::pair{"iphone4", eng::Size{960, 640}},
-                                    {"iphone5", eng::Size{1136, 640}},
-                                    {"ipad", eng::Size{2048, 1536}}})
-            all.push_back({flavour, name, pixels});
-    all.push_back({G::Flavour::Desktop, "frame1024x768", {1024, 768}});
-    all.push_back({G::Flavour::IOS, "portrait640x1136", {640, 1136}});
-    return all;
-}
-
-class ScreenGeometry : public testing::TestWithParam<Frame> {};
+class ScreenGeometry : public testing::TestWithParam<bwtest::DeviceFrame> {};
 
 TEST_P(ScreenGeometry, EveryScreenIsPlacedRight) {
-    const Frame& f = GetParam();
+    const bwtest::DeviceFrame& f = GetParam();
     std::shared_ptr<G::AdvertService> adverts;
     if (f.flavour != G::Flavour::Desktop)
         adverts = std::make_shared<platform::SimulatedAdverts>(false);
@@ -68,6 +47,7 @@ TEST_P(ScreenGeometry, EveryScreenIsPlacedRight) {
     EXPECT_EQ(faults.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDevices, ScreenGeometry, testing::ValuesIn(frames()), caseName);
+INSTANTIATE_TEST_SUITE_P(AllDevices, ScreenGeometry, testing::ValuesIn(bwtest::everyDeviceFrame()),
+                         bwtest::deviceFrameName);
 
 } // namespace

@@ -3,39 +3,25 @@
 // list's window and the screen.
 #include "engine/drawables.h"
 #include "game/autoplay/screen_tour.h"
-#include "game/core/game_scene.h"
 #include "game/menus/config_popup_more_games.h"
 #include "game/menus/config_sidebar.h"
 #include "game/menus/more_games_data.h"
 #include "game/ui/popup.h"
 #include "tests/scenes/flow_helpers.h"
+#include "tests/support/device_frames.h"
 #include "tests/support/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Frame {
-    G::Flavour flavour;
-    eng::Size pixels;
-};
-
-class MoreGamesPopupPlacement : public testing::TestWithParam<Frame> {
+class MoreGamesPopupPlacement : public testing::TestWithParam<bwtest::DeviceFrame> {
 protected:
     bwtest::GameHarness game{{.flavour = GetParam().flavour, .frame = GetParam().pixels}};
 };
 
-bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
-           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
-}
-
 TEST_P(MoreGamesPopupPlacement, ListSitsCentredOnThePopupAndItsTopEntryShowsWhole) {
-    auto scene = GameScene::create();
-    auto root = Layer::create();
-    root->enableTouchDispatching(true);
-    scene->addChild(root);
-    bwtest::show(game, scene);
+    auto root = game.runBareScene();
     autoplay::useTourCatalogue();
     auto popup = G::showPopup(
         [](std::function<void()> close) {
@@ -54,8 +40,8 @@ TEST_P(MoreGamesPopupPlacement, ListSitsCentredOnThePopupAndItsTopEntryShowsWhol
     const eng::Rect panel = bwtest::screenBox(*background), window = bwtest::screenBox(*list);
     EXPECT_NEAR(window.getMidX(), panel.getMidX(), 1);
     EXPECT_NEAR(window.getMidY(), panel.getMidY(), 1);
-    EXPECT_TRUE(inside(window, panel));
-    EXPECT_TRUE(inside(window, bwtest::visibleArea()));
+    EXPECT_TRUE(bwtest::liesInside(window, panel));
+    EXPECT_TRUE(bwtest::liesInside(window, bwtest::visibleArea()));
 
     // The first app is the top entry: its icon and its name show inside the window.
     eng::Node* top = list->container->getChildByTag(1);
@@ -67,16 +53,13 @@ TEST_P(MoreGamesPopupPlacement, ListSitsCentredOnThePopupAndItsTopEntryShowsWhol
         if (!label && !picture)
             continue;
         ++parts;
-        EXPECT_TRUE(inside(bwtest::screenBox(*part), window))
+        EXPECT_TRUE(bwtest::liesInside(bwtest::screenBox(*part), window))
             << (label ? "name" : "picture") << " of the top entry lies outside the list";
     }
     EXPECT_GE(parts, 3) << "entry picture, icon and name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MoreGamesPopupPlacement,
-                         testing::Values(Frame{G::Flavour::IOS, {960, 640}},
-                                         Frame{G::Flavour::IOS, {1136, 640}},
-                                         Frame{G::Flavour::IOS, {2048, 1536}},
-                                         Frame{G::Flavour::Android, {2048, 1536}}));
+                         testing::ValuesIn(bwtest::placementFrames()), bwtest::deviceFrameName);
 
 } // namespace

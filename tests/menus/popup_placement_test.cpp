@@ -3,31 +3,23 @@
 // screen, their panels at the screen's middle. Measured where they are drawn.
 #include "engine/drawables.h"
 #include "game/core/device_profile.h"
-#include "game/core/game_scene.h"
 #include "game/menus/config_popup.h"
 #include "game/ui/popup.h"
 #include "tests/scenes/flow_helpers.h"
+#include "tests/support/device_frames.h"
 #include "tests/support/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Frame {
-    G::Flavour flavour;
-    eng::Size pixels;
-};
-
-class RaisedCanvasPopups : public testing::TestWithParam<Frame> {
+class RaisedCanvasPopups : public testing::TestWithParam<bwtest::DeviceFrame> {
 protected:
     void SetUp() override {
         ASSERT_GT(G::canvasOrigin.y, 0) << "the case must lift the canvas";
-        auto scene = GameScene::create();
-        root = Layer::create();
+        root = game.runBareScene();
         root->setContentSize(G::visibleSize);
         root->enableTouchDispatching(true);
-        scene->addChild(root);
-        bwtest::show(game, scene);
     }
     void remind() {
         popup = G::showPopup(
@@ -75,8 +67,9 @@ TEST_P(RaisedCanvasPopups, RemindPanelSitsAtTheScreensMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, RaisedCanvasPopups,
-                         testing::Values(Frame{G::Flavour::Android, {2048, 1536}},
-                                         Frame{G::Flavour::Android, {960, 640}},
-                                         Frame{G::Flavour::Desktop, {1024, 768}}));
+                         testing::Values(bwtest::DeviceFrame{G::Flavour::Android, {2048, 1536}},
+                                         bwtest::DeviceFrame{G::Flavour::Android, {960, 640}},
+                                         bwtest::DeviceFrame{G::Flavour::Desktop, {1024, 768}}),
+                         bwtest::deviceFrameName);
 
 } // namespace

@@ -3,17 +3,13 @@
 #include "engine/image.h"
 #include "game/menus/config_popup.h"
 #include "tests/scenes/dress_fixture.h"
+#include "tests/support/device_frames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Frame {
-    G::Flavour flavour;
-    eng::Size pixels;
-};
-
-class DressPictureFrames : public testing::TestWithParam<Frame> {
+class DressPictureFrames : public testing::TestWithParam<bwtest::DeviceFrame> {
 protected:
     bwtest::GameHarness game{{.flavour = GetParam().flavour, .frame = GetParam().pixels}};
 };
@@ -50,10 +46,7 @@ TEST_P(DressPictureFrames, SavedPictureIsStageFromEdgeToEdge) {
         EXPECT_GT(rowBrightness(*saved, y), 40) << "row " << y << " of " << saved->height;
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, DressPictureFrames,
-                         testing::Values(Frame{G::Flavour::Android, {2048, 1536}},
-                                         Frame{G::Flavour::Android, {960, 640}},
-                                         Frame{G::Flavour::IOS, {1136, 640}},
-                                         Frame{G::Flavour::IOS, {2048, 1536}}));
+INSTANTIATE_TEST_SUITE_P(Devices, DressPictureFrames, testing::ValuesIn(bwtest::placementFrames()),
+                         bwtest::deviceFrameName);
 
 } // namespace

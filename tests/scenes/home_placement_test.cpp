@@ -5,17 +5,13 @@
 #include "game/scenes/scene_home.h"
 #include "game/ui/sprite_layer.h"
 #include "tests/scenes/flow_helpers.h"
+#include "tests/support/device_frames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Frame {
-    G::Flavour flavour;
-    eng::Size pixels;
-};
-
-class HomePlacement : public testing::TestWithParam<Frame> {
+class HomePlacement : public testing::TestWithParam<bwtest::DeviceFrame> {
 protected:
     bwtest::GameHarness game{{.flavour = GetParam().flavour, .frame = GetParam().pixels}};
 };
@@ -53,12 +49,7 @@ TEST_P(HomePlacement, CarsStandBelowTheTitle) {
     EXPECT_LT(carsTop, titleBottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, HomePlacement,
-                         testing::Values(Frame{G::Flavour::IOS, {960, 640}},
-                                         Frame{G::Flavour::IOS, {1136, 640}},
-                                         Frame{G::Flavour::IOS, {2048, 1536}},
-                                         Frame{G::Flavour::Android, {2048, 1536}},
-                                         Frame{G::Flavour::Android, {960, 640}},
-                                         Frame{G::Flavour::Desktop, {1024, 768}}));
+INSTANTIATE_TEST_SUITE_P(Devices, HomePlacement, testing::ValuesIn(bwtest::placementFrames()),
+                         bwtest::deviceFrameName);
 
 } // namespace

@@ -5,31 +5,17 @@
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "tests/scenes/flow_helpers.h"
+#include "tests/support/device_frames.h"
 #include "tests/support/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Frame {
-    G::Flavour flavour;
-    eng::Size pixels;
-};
-
-std::string frameName(const testing::TestParamInfo<Frame>& info) {
-    return std::string(G::flavourName(info.param.flavour)) + "_" +
-           std::to_string(int(info.param.pixels.width)) + "x" +
-           std::to_string(int(info.param.pixels.height));
-}
-
-class SelectionPlacement : public testing::TestWithParam<Frame> {
+class SelectionPlacement : public testing::TestWithParam<bwtest::DeviceFrame> {
 protected:
-    bool wholeOnScreen(const eng::Node& node) const {
-        const eng::Rect box = bwtest::screenBox(node), visible = bwtest::visibleArea();
-        return box.getMinX() >= visible.getMinX() - 0.5f &&
-               box.getMaxX() <= visible.getMaxX() + 0.5f &&
-               box.getMinY() >= visible.getMinY() - 0.5f &&
-               box.getMaxY() <= visible.getMaxY() + 0.5f;
+    static bool wholeOnScreen(const eng::Node& node) {
+        return bwtest::liesInside(bwtest::screenBox(node), bwtest::visibleArea());
     }
     bwtest::GameHarness game{{.flavour = GetParam().flavour, .frame = GetParam().pixels}};
 };
@@ -70,13 +56,7 @@ TEST_P(SelectionPlacement, ScenePicturesShowWholeClearOfTheBackButton) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SelectionPlacement,
-                         testing::Values(Frame{G::Flavour::IOS, {960, 640}},
-                                         Frame{G::Flavour::IOS, {1136, 640}},
-                                         Frame{G::Flavour::IOS, {2048, 1536}},
-                                         Frame{G::Flavour::Android, {2048, 1536}},
-                                         Frame{G::Flavour::Android, {960, 640}},
-                                         Frame{G::Flavour::Desktop, {1024, 768}}),
-                         frameName);
+INSTANTIATE_TEST_SUITE_P(Devices, SelectionPlacement, testing::ValuesIn(bwtest::placementFrames()),
+                         bwtest::deviceFrameName);
 
 } // namespace

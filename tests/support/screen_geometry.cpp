@@ -15,17 +15,8 @@ namespace bwtest {
 
 namespace {
 
-// Half a unit of slack for boxes that meet an edge exactly.
-constexpr float kSlack = 0.5f;
 // No clipping.
 const eng::Rect kEverywhere{-1e6f, -1e6f, 2e6f, 2e6f};
-
-bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - kSlack &&
-           inner.getMaxX() <= outer.getMaxX() + kSlack &&
-           inner.getMinY() >= outer.getMinY() - kSlack &&
-           inner.getMaxY() <= outer.getMaxY() + kSlack;
-}
 
 // Overlap with some area, not only a shared edge.
 bool overlaps(const eng::Rect& a, const eng::Rect& b) {
@@ -37,13 +28,6 @@ eng::Rect intersection(const eng::Rect& a, const eng::Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
     const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-std::string describe(const eng::Rect& r) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.getMinX(), r.getMinY(),
-                  r.size.width, r.size.height);
-    return text;
 }
 
 bool takesTouches(const eng::Node& node) {
@@ -96,7 +80,7 @@ void darkLayerFaults(const eng::Node& node, std::vector<std::string>& out) {
     if (auto* colour = dynamic_cast<const eng::LayerColor*>(&node);
         colour && colour->getDisplayedOpacity() > 0 && node.getParent() &&
         dynamic_cast<const SpriteLayer*>(node.getParent()) && node.getLocalZOrder() == -100 &&
-        !inside(visibleArea(), screenBox(node)))
+        !liesInside(visibleArea(), screenBox(node)))
         out.push_back("a dark layer " + describe(screenBox(node)) + " does not cover the screen " +
                       describe(visibleArea()));
     for (const auto& child : node.getChildren())
@@ -113,11 +97,11 @@ void labelFaults(const eng::Node& node, eng::Rect clip, std::vector<std::string>
         const eng::Rect box = screenBox(*label);
         const eng::Rect shownPart = intersection(box, clip);
         if (shownPart.size.width > 0 && shownPart.size.height > 0 &&
-            box.intersectsRect(visibleArea()) && !inside(shownPart, visibleArea()))
+            box.intersectsRect(visibleArea()) && !liesInside(shownPart, visibleArea()))
             out.push_back("text \"" + label->getString() + "\" " + describe(box) +
                           " is cut by the screen's edge");
         if (auto* plate = dynamic_cast<const ButtonLayer*>(label->getParent());
-            plate && !inside(box, screenBox(*plate)))
+            plate && !liesInside(box, screenBox(*plate)))
             out.push_back("text \"" + label->getString() + "\" " + describe(box) +
                           " sticks out of its button " + describe(screenBox(*plate)));
     }
@@ -139,6 +123,19 @@ Layer* takerIn(Layer& layer, eng::Vec2 at) {
 }
 
 } // namespace
+
+bool liesInside(const eng::Rect& inner, const eng::Rect& outer, float slack) {
+    return inner.getMinX() >= outer.getMinX() - slack &&
+           inner.getMaxX() <= outer.getMaxX() + slack &&
+           inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
+}
+
+std::string describe(const eng::Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.getMinX(), r.getMinY(),
+                  r.size.width, r.size.height);
+    return text;
+}
 
 eng::Rect screenBox(const eng::Node& node) {
     const eng::Size size = node.getContentSize();
@@ -192,7 +189,7 @@ std::vector<std::string> placementFaults() {
     const eng::Rect banner = bannerBox();
     for (const Target& t : touchTargets()) {
         const eng::Rect box = screenBox(*t.node);
-        if (!inside(t.box, visible))
+        if (!liesInside(t.box, visible))
             faults.push_back(t.what + " " + describe(box) + " is cut by the screen's edge " +
                              describe(visible));
         if (banner.size.width > 0 && overlaps(t.box, banner))

@@ -14,6 +14,12 @@ class Layer;
 
 namespace bwtest {
 
+// Whether the inner rectangle lies inside the outer one, give or take `slack` units (half a
+// unit by default, for boxes that meet an edge exactly).
+bool liesInside(const eng::Rect& inner, const eng::Rect& outer, float slack = 0.5f);
+// "(x, y, w x h)" in whole units, for a fault's line.
+std::string describe(const eng::Rect& r);
+
 // The box a node's content covers on the screen (its four corners transformed, then bounded).
 eng::Rect screenBox(const eng::Node& node);
 // The visible area of the screen.

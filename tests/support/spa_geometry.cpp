@@ -23,18 +23,8 @@ constexpr float kSlack = 3;
 // Tools may overlap a little in their staggered columns, not more.
 constexpr float kOverlapShare = 0.12f;
 
-std::string describe(const eng::Rect& r) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.getMinX(), r.getMinY(),
-                  r.size.width, r.size.height);
-    return text;
-}
-
 bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - kSlack &&
-           inner.getMaxX() <= outer.getMaxX() + kSlack &&
-           inner.getMinY() >= outer.getMinY() - kSlack &&
-           inner.getMaxY() <= outer.getMaxY() + kSlack;
+    return liesInside(inner, outer, kSlack);
 }
 
 float overlapArea(const eng::Rect& a, const eng::Rect& b) {
