@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "compositor.h"
+
 #include "director.h"
 #include "log.h"
 #include "renderer.h"
@@ -101,7 +103,8 @@ bool Application::Impl::openWindow() {
          int(float(wh) * scale), fw, fh,
          gpu ? (std::string("renderer ") + (info.name ? info.name : "?")).c_str()
              : "composed in software");
-    renderer = gpu ? createSdlRenderer(sdl, fw, fh) : createWindowCompositor(sdl, fw, fh);
+    renderer = gpu ? createSdlRenderer(sdl, fw, fh)
+                   : createWindowCompositor(sdl, fw, fh, options.fullRedraw);
     return true;
 }
 
@@ -240,9 +243,9 @@ int Application::run(const std::function<void()>& onLaunch) {
     if (m.options.headless) {
         if (!m.options.recordingAudio)
             setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed, nothing heard
-        m.renderer = createHeadlessRenderer(m.frameWidth(), m.frameHeight());
-        if (!m.renderer)
-            return 1;
+        auto compositor = createCompositor(m.frameWidth(), m.frameHeight());
+        compositor->setFullRedraw(m.options.fullRedraw);
+        m.renderer = std::move(compositor);
     } else if (!m.openWindow()) {
         return 1;
     }

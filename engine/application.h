@@ -1,6 +1,6 @@
 #pragma once
-// The program around the engine: a window (SDL's default renderer, accelerated where the
-// machine allows) or headless (software renderer on an offscreen surface, dummy audio).
+// The program around the engine: a window (SDL's accelerated renderer where the machine has a
+// GPU, our compositor elsewhere) or headless (our compositor, dummy audio).
 #include "image.h"
 #include "math.h"
 
@@ -23,6 +23,8 @@ struct RunOptions {
     double quitAt = -1;          // virtual seconds; quit (headless runs need an end)
     float fixedStep = 1.0f / 60; // virtual seconds per frame in headless runs
     bool recordingAudio = false; // silent audio backend that records calls
+    // Software drawing composes every frame whole instead of only where it changed.
+    bool fullRedraw = false;
 };
 
 class Application {

@@ -17,6 +17,7 @@ std::unique_ptr<Renderer> createSdlRenderer(SDL_Renderer* renderer, int widthPx,
 
 // Composes in software and shows the frame through one streaming texture of `renderer`,
 // updated where the frame changed.
-std::unique_ptr<Renderer> createWindowCompositor(SDL_Renderer* renderer, int widthPx, int heightPx);
+std::unique_ptr<Renderer> createWindowCompositor(SDL_Renderer* renderer, int widthPx, int heightPx,
+                                                 bool fullRedraw = false);
 
 } // namespace eng

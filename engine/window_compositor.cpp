@@ -18,7 +18,7 @@ constexpr int kMaxUpdates = 32;
 
 class WindowCompositor final : public Renderer {
 public:
-    WindowCompositor(SDL_Renderer* sdl, int w, int h)
+    WindowCompositor(SDL_Renderer* sdl, int w, int h, bool fullRedraw)
         : sdl_(sdl), frame_(createCompositor(w, h)),
           texture_(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      std::max(w, 1), std::max(h, 1))) {
@@ -26,6 +26,7 @@ public:
             warnf("renderer: cannot make the window's frame texture: %s", SDL_GetError());
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        frame_->setFullRedraw(fullRedraw);
     }
     ~WindowCompositor() override {
         if (texture_)
@@ -113,9 +114,9 @@ bool drawsOnGpu(SDL_Renderer* renderer) {
     return !software;
 }
 
-std::unique_ptr<Renderer> createWindowCompositor(SDL_Renderer* renderer, int widthPx,
-                                                 int heightPx) {
-    return std::make_unique<WindowCompositor>(renderer, widthPx, heightPx);
+std::unique_ptr<Renderer> createWindowCompositor(SDL_Renderer* renderer, int widthPx, int heightPx,
+                                                 bool fullRedraw) {
+    return std::make_unique<WindowCompositor>(renderer, widthPx, heightPx, fullRedraw);
 }
 
 } // namespace eng

@@ -111,6 +111,11 @@ const std::vector<Option>& options() {
              c.run.headless = true;
              return {};
          }},
+        {"--full-redraw", "", "compose every frame whole, not only where it changed", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.run.fullRedraw = true;
+             return {};
+         }},
         {"--window-scale", "S", "window size as a share of the frame (default: fit the screen)", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              double s = 0;

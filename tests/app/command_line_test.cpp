@@ -98,10 +98,10 @@ TEST(CommandLine, RunsThatPlayByThemselvesKeepTheirPicturesInTheirDataFolder) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = G::usageText("bubblywheels");
-    for (const char* option :
-         {"--platform", "--device", "--frame", "--data-dir", "--assets", "--headless",
-          "--window-scale", "--fullscreen", "--screenshot-at", "--seed", "--quit-after",
-          "--engine-sample", "--help", "-h", "--version", "--placeholder-banner", "--album-dir"})
+    for (const char* option : {"--platform", "--device", "--frame", "--data-dir", "--assets",
+                               "--headless", "--window-scale", "--fullscreen", "--screenshot-at",
+                               "--seed", "--quit-after", "--engine-sample", "--help", "-h",
+                               "--version", "--placeholder-banner", "--album-dir", "--full-redraw"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
