@@ -167,6 +167,7 @@ public:
     }
 
     long pixelsComposed() const override { return pixelsComposed_; }
+    long pixelsCovered() const override { return pixelsCovered_; }
 
 private:
     static Vec2 mapped(const PixelMap& m, double x, double y) {
@@ -186,6 +187,11 @@ private:
         else
             addFrameDamage(t.drawn, t.drawing, damage);
         damage = damage.within(t.whole());
+        if (&t == stack_.front().get()) {
+            pixelsCovered_ = 0;
+            for (const DrawCommand& cmd : t.drawing)
+                pixelsCovered_ += long(cmd.box.width) * cmd.box.height;
+        }
         if (!damage.empty()) {
             fill(t, damage, t.clearColor);
             for (const DrawCommand& cmd : t.drawing)
@@ -304,6 +310,7 @@ private:
     std::vector<std::unique_ptr<Target>> stack_; // the frame first, then offscreen pictures
     size_t quads_ = 0;
     long pixelsComposed_ = 0;
+    long pixelsCovered_ = 0;
     bool fullRedraw_ = false;
 };
 

@@ -21,6 +21,9 @@ public:
     virtual Region takeChanged() = 0;
     // Frame pixels composed since the last clear (a measure of the frame's cost).
     virtual long pixelsComposed() const = 0;
+    // Frame pixels that the frame's quads cover, counted once for each quad over them (what
+    // drawing the whole frame would touch).
+    virtual long pixelsCovered() const = 0;
 };
 
 // A compositor drawing into its own frame of width x height pixels.

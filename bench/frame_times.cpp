@@ -1,0 +1,270 @@
+// Frame times of a whole visit played by the scripted child, on every device class, each frame
+// drawn by every path: the software compositor headless ("software"), the compositor showing
+// its frame in a window through one streaming texture ("window", the path of a machine without
+// a GPU; here SDL's software renderer on a surface of the window's size stands in for the
+// window), and, on the same frames, the SDL software renderer the game drew with before
+// ("old"), and the time memcpy takes for the pixels the frame's pictures cover ("floor").
+//
+// Cases: each scene over the visit (title, cars, spa, dress), the spa's busiest frames (the
+// tenth with the most pictures drawn: scrubbing with particles, the check list sliding) and
+// each scene's idle (two seconds with nobody touching, right after the title, the dirty car,
+// and the dressed car came up). A frame's time is its update (the game's step and the child's
+// touches) plus its draw. One line per case and path:
+//   frame <scene> <device> <path> median_ms=<x> p99_ms=<y> old_median_ms=<x> floor_ms=<z>
+// then the ratios and the goals. Usage: bench_frame_times [device ...] (default: all three).
+#include "bench/support/old_software_renderer.h"
+#include "engine/audio.h"
+#include "engine/compositor.h"
+#include "engine/director.h"
+#include "engine/sdl_renderer.h"
+#include "game/app/startup.h"
+#include "game/autoplay/player.h"
+#include "game/autoplay/screen.h"
+#include "game/core/services.h"
+#include "game/core/utils.h"
+#include "platform/desktop_bridge.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+// The old path draws one frame in this many: it needs no history, and is slow.
+constexpr int kOldEvery = 6;
+constexpr int kIdleFrames = 120;
+
+struct Device {
+    const char* name;
+    int width, height;
+};
+const Device kDevices[] = {{"iphone4", 960, 640}, {"iphone5", 1136, 640}, {"ipad", 2048, 1536}};
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Nearest-rank percentile of the samples (0 when there are none).
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t rank = size_t(std::ceil(p / 100 * double(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+struct Samples {
+    std::vector<double> software, window, old, floor;
+};
+
+// The window a family's 1920 x 1080 screen gives the frame (the game never enlarges it).
+void windowSize(const Device& d, int& w, int& h) {
+    const double scale = std::min({1.0, 1920.0 / d.width, 1080.0 / d.height});
+    w = int(std::lround(d.width * scale));
+    h = int(std::lround(d.height * scale));
+}
+
+// Copies `pixels` 4-byte pixels between two buffers, the least that drawing them costs.
+double copyFloorMs(long pixels, std::vector<uint8_t>& from, std::vector<uint8_t>& to) {
+    const size_t bytes = size_t(pixels) * 4;
+    const auto t = Clock::now();
+    for (size_t done = 0; done < bytes;) {
+        const size_t n = std::min(bytes - done, from.size());
+        std::memcpy(to.data(), from.data(), n);
+        done += n;
+    }
+    const double ms = msSince(t);
+    volatile uint8_t keep = to[bytes % to.size()];
+    (void)keep;
+    return ms;
+}
+
+long peakRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+std::map<std::string, Samples> playVisit(const Device& d) {
+    auto& director = eng::Director::getInstance();
+    director.reset();
+    const auto dataDir = std::filesystem::temp_directory_path() / "bw-bench-frames";
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    std::filesystem::create_directories(dataDir);
+    G::RunSettings settings;
+    settings.frame = {float(d.width), float(d.height)};
+    settings.assetRoot = BW_ASSET_ROOT;
+    settings.dataDir = dataDir.string();
+    director.setAudio(std::make_unique<eng::RecordingAudio>());
+    G::prepareRun(settings);
+    Utils::setBackend(std::make_shared<platform::DesktopBridge>("", dataDir.string()));
+
+    auto software = eng::createCompositor(d.width, d.height);
+    int ww = 0, wh = 0;
+    windowSize(d, ww, wh);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ww, wh, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderSetLogicalSize(sdl, d.width, d.height);
+    auto window = eng::createWindowCompositor(sdl, d.width, d.height);
+    auto old = bench::createOldSoftwareRenderer(d.width, d.height);
+    director.setRenderer(software.get());
+
+    G::startUp();
+    if (G::onApplicationDidFinishLaunching)
+        G::onApplicationDidFinishLaunching();
+    autoplay::Player player({.spaCar = 2, .spaSetting = 3, .dressCar = 4});
+    std::string idle;
+    int idleLeft = 0;
+    player.onMoment = [&](const std::string& moment) {
+        static const std::map<std::string, std::string> idles = {
+            {"title", "title-idle"}, {"dirty car", "spa-idle"}, {"dressed car", "dress-idle"}};
+        if (auto it = idles.find(moment); it != idles.end()) {
+            idle = it->second;
+            idleLeft = kIdleFrames;
+        }
+    };
+    std::vector<uint8_t> from(size_t(d.width) * d.height * 4, 1), to(from.size());
+    std::map<std::string, Samples> cases;
+    struct SpaFrame {
+        size_t quads;
+        double update, software, window, old, floor;
+    };
+    std::vector<SpaFrame> spa;
+    long frame = 0;
+    while (!player.finished() && director.now() < 400) {
+        auto t = Clock::now();
+        director.step(kFrame);
+        G::pumpFrame(kFrame);
+        const bool frozen = idleLeft > 0;
+        if (!frozen)
+            player.tick();
+        const double update = msSince(t);
+        const autoplay::Screen screen = autoplay::currentScreen();
+        std::string scene = frozen ? idle : autoplay::screenName(screen);
+        if (scene == "home")
+            scene = "title";
+        if (frozen)
+            --idleLeft;
+
+        t = Clock::now();
+        director.render(*software);
+        software->present();
+        const double softwareMs = msSince(t);
+        t = Clock::now();
+        director.setRenderer(window.get());
+        director.render(*window);
+        window->present();
+        director.setRenderer(software.get());
+        const double windowMs = msSince(t);
+        double oldMs = -1, floorMs = -1;
+        if (frame++ % kOldEvery == 0) {
+            t = Clock::now();
+            director.setRenderer(old.get());
+            director.render(*old);
+            old->present();
+            director.setRenderer(software.get());
+            oldMs = msSince(t);
+            floorMs = copyFloorMs(software->pixelsCovered(), from, to);
+        }
+        Samples& s = cases[scene];
+        s.software.push_back(update + softwareMs);
+        s.window.push_back(update + windowMs);
+        if (oldMs >= 0) {
+            s.old.push_back(update + oldMs);
+            s.floor.push_back(floorMs);
+        }
+        if (screen == autoplay::Screen::Spa && !frozen)
+            spa.push_back({software->quadCount(), update, softwareMs, windowMs, oldMs, floorMs});
+    }
+    if (!player.failure().empty())
+        std::printf("# %s: the visit stopped: %s\n", d.name, player.failure().c_str());
+    // The spa's busiest tenth: the frames with the most pictures drawn.
+    std::sort(spa.begin(), spa.end(),
+              [](const SpaFrame& a, const SpaFrame& b) { return a.quads > b.quads; });
+    spa.resize(std::max<size_t>(1, spa.size() / 10));
+    Samples& busiest = cases["spa-busiest"];
+    for (const SpaFrame& f : spa) {
+        busiest.software.push_back(f.update + f.software);
+        busiest.window.push_back(f.update + f.window);
+        if (f.old >= 0) {
+            busiest.old.push_back(f.update + f.old);
+            busiest.floor.push_back(f.floor);
+        }
+    }
+    std::printf("# %s: %ld frames, peak RSS %ld MB\n", d.name, frame, peakRssKb() / 1024);
+    director.setRenderer(nullptr);
+    director.reset();
+    Utils::setBackend(nullptr);
+    window.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(dataDir, ec);
+    return cases;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<const Device*> devices;
+    for (int i = 1; i < argc; ++i)
+        for (const Device& d : kDevices)
+            if (std::strcmp(argv[i], d.name) == 0)
+                devices.push_back(&d);
+    if (devices.empty())
+        for (const Device& d : kDevices)
+            devices.push_back(&d);
+    struct Verdict {
+        std::string text;
+        bool met;
+    };
+    std::vector<Verdict> goals;
+    std::vector<std::string> ratios;
+    for (const Device* d : devices) {
+        const auto cases = playVisit(*d);
+        const bool phone = std::strncmp(d->name, "iphone", 6) == 0;
+        const double limit = phone ? 8 : 16.7;
+        for (const auto& [scene, s] : cases) {
+            if (scene == "none" || scene == "loading")
+                continue; // scene entries are measured on their own
+            const double oldMedian = percentile(s.old, 50), floor = percentile(s.floor, 50);
+            for (const auto& [path, v] :
+                 {std::pair{"software", &s.software}, {"window", &s.window}}) {
+                const double median = percentile(*v, 50), p99 = percentile(*v, 99);
+                std::printf("frame %s %s %s median_ms=%.2f p99_ms=%.2f old_median_ms=%.2f "
+                            "floor_ms=%.2f\n",
+                            scene.c_str(), d->name, path, median, p99, oldMedian, floor);
+                char line[256];
+                std::snprintf(line, sizeof line, "ratio %s %s %s old/new=%.1f new/floor=%.1f",
+                              scene.c_str(), d->name, path, oldMedian / std::max(median, 1e-3),
+                              median / std::max(floor, 1e-3));
+                ratios.push_back(line);
+                std::snprintf(line, sizeof line, "p99 %s %s %s %.2f ms <= %.1f ms", scene.c_str(),
+                              d->name, path, p99, limit);
+                goals.push_back({line, p99 <= limit});
+                if (scene == "spa-busiest" && std::strcmp(d->name, "ipad") == 0) {
+                    std::snprintf(line, sizeof line, "spa-busiest ipad %s %.1fx faster >= 5x", path,
+                                  oldMedian / std::max(median, 1e-3));
+                    goals.push_back({line, oldMedian >= 5 * median});
+                }
+            }
+        }
+        std::fflush(stdout);
+    }
+    for (const std::string& r : ratios)
+        std::printf("%s\n", r.c_str());
+    for (const Verdict& g : goals)
+        std::printf("goal %s: %s\n", g.text.c_str(), g.met ? "met" : "NOT MET");
+    return 0;
+}
