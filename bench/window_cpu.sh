@@ -1,0 +1,29 @@
+#!/bin/sh
+# What a family machine without a GPU pays for the game: CPU seconds per second of wall time
+# while the game plays itself (--autoplay, visit after visit) in a real window, in an Xvfb
+# display of 1920 x 1080 (Mesa's software OpenGL is all it offers), and the peak memory, on
+# each device class. One line per device:
+#   window_cpu <device> cpu_s_per_s=<x> peak_rss_mb=<y>
+# Usage: bench/window_cpu.sh GAME [SECONDS] [more game options...]
+# e.g.   bench/window_cpu.sh build/release/bubblywheels 60
+set -eu
+game=$1
+seconds=${2:-60}
+shift $(( $# < 2 ? $# : 2 ))
+display=:$(( 90 + $$ % 9 ))
+scratch=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+sleep 1
+for device in iphone4 iphone5 ipad; do
+    HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+    DISPLAY=$display SDL_AUDIODRIVER=dummy \
+        /usr/bin/time -f "%U %S %e %M" -o "$scratch/time" \
+        "$game" --autoplay --device "$device" --data-dir "$scratch/$device" \
+        --quit-after "$seconds" --verbose "$@" >"$scratch/$device.log" 2>&1 || true
+    read -r user sys wall rss <"$scratch/time"
+    awk -v d="$device" -v u="$user" -v s="$sys" -v w="$wall" -v r="$rss" \
+        'BEGIN { printf "window_cpu %s cpu_s_per_s=%.2f peak_rss_mb=%d\n", d, (u + s) / w, r / 1024 }'
+    grep -m1 "application: window" "$scratch/$device.log" | sed 's/^/# /' || true
+done
