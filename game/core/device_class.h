@@ -8,7 +8,14 @@ namespace G {
 
 // Android devices are laid out as the 4-inch phone.
 enum class DeviceClass { Phone35, Phone4, Tablet };
+
+// The classes the per-class tables hold a value for, and the one whose value a class takes.
+// A new class laid out like an existing one maps to it here, so that only the tables where it
+// differs need a value of its own.
 inline constexpr std::size_t deviceClassCount = 3;
+constexpr DeviceClass tableClass(DeviceClass device) {
+    return device;
+}
 
 // The class this run is drawn for, fixed when the device is profiled.
 DeviceClass deviceClass();
@@ -23,7 +30,7 @@ public:
     }
 
     constexpr const T& operator[](DeviceClass device) const {
-        return values_[static_cast<std::size_t>(device)];
+        return values_[static_cast<std::size_t>(tableClass(device))];
     }
     const T& current() const { return (*this)[deviceClass()]; }
 
