@@ -16,6 +16,20 @@ bool isEnd(eng::TouchPhase event) {
     return event == eng::TouchPhase::Ended || event == eng::TouchPhase::Cancelled;
 }
 
+// The node's place in the drawing order: its index among its siblings (as they are drawn), and
+// its parent's, up to the top. A later path is drawn over an earlier one.
+std::vector<size_t> drawOrderPath(const eng::Node& node) {
+    std::vector<size_t> path;
+    for (const eng::Node* n = &node; n->getParent(); n = n->getParent()) {
+        const auto& siblings = n->getParent()->getChildren();
+        const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                     [n](const eng::NodePtr& s) { return s.get() == n; });
+        path.push_back(size_t(at - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 eng::Scene* sceneOf(eng::Node* node) {
     for (eng::Node* n = node; n; n = n->getParent())
         if (auto* scene = dynamic_cast<eng::Scene*>(n))
@@ -215,10 +229,26 @@ void Layer::removeAllTouchResponders() {
 
 void Layer::reorderTouchResponders() {
     forgetDestroyedResponders();
-    std::stable_sort(touchResponders_.begin(), touchResponders_.end(),
-                     [](const std::weak_ptr<Layer>& a, const std::weak_ptr<Layer>& b) {
-                         return a.lock()->getTouchPriority() > b.lock()->getTouchPriority();
-                     });
+    // Among equal priorities the one drawn on top comes first, so a touch goes to what the
+    // child sees under the finger, however recently the others were used.
+    struct Entry {
+        std::weak_ptr<Layer> responder;
+        int priority;
+        std::vector<size_t> drawPath;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(touchResponders_.size());
+    for (const auto& w : touchResponders_) {
+        const LayerPtr r = w.lock();
+        entries.push_back({w, r->getTouchPriority(), drawOrderPath(*r)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.priority != b.priority)
+            return a.priority > b.priority;
+        return a.drawPath > b.drawPath;
+    });
+    for (size_t i = 0; i < entries.size(); ++i)
+        touchResponders_[i] = entries[i].responder;
 }
 
 std::vector<LayerPtr> Layer::getTouchResponders() const {

@@ -40,6 +40,19 @@ TEST_F(LayerTouch, OfTwoOverlappingRespondersOfEqualPriorityTheLaterAddedGetsThe
     EXPECT_EQ(second.taps, 1);
 }
 
+TEST_F(LayerTouch, AfterUseTheResponderDrawnOnTopStillGetsTheTouchOfTheOverlap) {
+    Events below, above;
+    auto under = box(150, 150, 100, 100, 1);
+    auto over = box(100, 100, 100, 100, 1); // drawn over the other
+    below.watch(*under);
+    above.watch(*over);
+    tap(225, 225); // only the lower one is here
+    ASSERT_EQ(below.taps, 1);
+    tap(175, 175);
+    EXPECT_EQ(above.taps, 1) << "the one used last took the touch of the one drawn over it";
+    EXPECT_EQ(below.taps, 1);
+}
+
 TEST_F(LayerTouch, AHigherPriorityStandsFirstWhateverTheOrderOfAdding) {
     Events high, low;
     high.watch(*box(100, 100, 100, 100, 5));
