@@ -375,6 +375,13 @@ void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string
     scheduler().scheduleOnce(this, std::move(fn), delay, key);
 }
 
+bool Node::scheduleOnceFirst(std::function<void()> fn, float delay, const std::string& key) {
+    if (isScheduled(key))
+        return false;
+    scheduleOnce(std::move(fn), delay, key);
+    return true;
+}
+
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     scheduler().schedule(this, std::move(fn), interval, key);
 }

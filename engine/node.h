@@ -127,6 +127,9 @@ public:
 
     // --- timers on the virtual clock, keyed by name; re-scheduling a key replaces it ---
     void scheduleOnce(std::function<void()> fn, float delay, const std::string& key);
+    // Like scheduleOnce, but while the key still waits the first call stands: a press repeated
+    // before it fires neither postpones nor doubles it. Whether this call scheduled it.
+    bool scheduleOnceFirst(std::function<void()> fn, float delay, const std::string& key);
     // Calls fn(dt) every `interval` seconds (every frame when 0); repeats forever.
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
     void unschedule(const std::string& key);

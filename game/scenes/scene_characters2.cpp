@@ -173,8 +173,8 @@ eng::ScenePtr create() {
              back.minClickInterval = 0.5f;
              back.tapHandler = [weakRoot](Layer&) {
                  if (auto r = weakRoot.lock())
-                     r->scheduleOnce([] { G::goTo(G::Screen::CarSelection, fadeSeconds); },
-                                     backDelay, "back");
+                     r->scheduleOnceFirst([] { G::goTo(G::Screen::CarSelection, fadeSeconds); },
+                                          backDelay, "back");
              };
          })},
     });

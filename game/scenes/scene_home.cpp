@@ -98,7 +98,7 @@ eng::ScenePtr create() {
                            if (G::isDesktopPlayer)
                                Utils::sharedUtils()->setColorDim(&pressed, true);
                            if (auto r = weakRoot.lock())
-                               r->scheduleOnce(goToCarSelection, playDelay, "play");
+                               r->scheduleOnceFirst(goToCarSelection, playDelay, "play");
                        };
                    })}});
 

@@ -93,6 +93,19 @@ TEST_F(CarSelection, TapsAfterAChoiceDoNothing) {
     EXPECT_EQ(game.audio().countEffect("sfx/characters/3 - Pip.mp3"), 0u);
 }
 
+TEST_F(CarSelection, TappingBackAgainDoesNotPostponeLeaving) {
+    open();
+    const eng::Vec2 back = bwtest::centreOf(*game.find({-1, scene_characters::tagBackButton}));
+    for (int press = 0; press < 4; ++press) {
+        game.tap(back);
+        game.step(0.6f);
+        if (homeShown())
+            break;
+    }
+    game.step(0.3f); // the fade
+    EXPECT_TRUE(homeShown()) << "the first press decides when the car selection is left";
+}
+
 TEST_F(CarSelection, BackThenACarWithinASecondGoesHome) {
     open();
     game.tap(bwtest::centreOf(*game.find({-1, scene_characters::tagBackButton})));
