@@ -211,13 +211,13 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
         if (firstBox)
             tool->minClickInterval = 0.5f;
         if (n > 1)
-            // A tool caught while it drops in or rises stays with the finger, and still goes
-            // home to its own place, not to where it was caught.
+            // A tool caught while it drops in or rises stays with the finger, and whatever
+            // happened to it, its home is its own place in the box.
             tool->addTouchBeganAction([row](ToolLayer& t, float, float) {
-                if (!t.getActionByTag(kToolboxMoveTag))
-                    return;
-                t.stopActionByTag(kToolboxMoveTag);
-                t.setVisible(true);
+                if (t.getActionByTag(kToolboxMoveTag)) {
+                    t.stopActionByTag(kToolboxMoveTag);
+                    t.setVisible(true);
+                }
                 if (t.autoChangeOriginalPosition)
                     t.originalPosition = homeOf(row, t);
             });

@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/render_target.h"
 #include "game/core/device_profile.h"
+#include "game/core/effect_loop.h"
 #include "game/core/navigation.h"
 #include "game/core/sound.h"
 #include "game/core/utils.h"
@@ -111,21 +112,34 @@ void MenuLayer::installDefaultHandlers() {
 }
 
 void MenuLayer::goHome() {
+    if (leaving_)
+        return;
     eng::Director& director = eng::Director::getInstance();
     for (int i = 1; i < sceneStackDepth; ++i)
         director.popScene();
     const SceneFactory home = homeSceneCreateFunc;
     if (!delayGotoHome) {
+        leaving_ = true;
         goThroughLoading(home, CROSSAD);
         return;
     }
-    const int bubbles = director.getAudio().playEffect(farewellLoop, true);
+    startFarewell(delayGotoHome(), [home] { goThroughLoading(home, CROSSAD); });
+}
+
+bool MenuLayer::startFarewell(float seconds, std::function<void()> leave) {
+    if (leaving_)
+        return false;
+    leaving_ = true;
+    // The loop belongs to the menu: it ends with the farewell, or with the scene at the latest.
+    std::weak_ptr<eng::Node> bubbles = G::playEffectLoop(*this, farewellLoop);
     scheduleOnce(
-        [home, bubbles] {
-            eng::Director::getInstance().getAudio().stopEffect(bubbles);
-            goThroughLoading(home, CROSSAD);
+        [bubbles, leave = std::move(leave)] {
+            if (auto loop = bubbles.lock())
+                loop->removeFromParent();
+            leave();
         },
-        delayGotoHome(), "goHome");
+        seconds, "farewell");
+    return true;
 }
 
 void MenuLayer::runHandler(int type) {

@@ -60,6 +60,10 @@ public:
     std::weak_ptr<eng::Node> screenshotLayer;
     // Asked when the player confirms going home: how many seconds the scene's farewell lasts.
     std::function<float()> delayGotoHome;
+    // The scene's one way out with bubbles: the bubble loop plays for `seconds`, then it stops
+    // and `leave` runs. While a farewell is under way nothing starts another (false).
+    bool startFarewell(float seconds, std::function<void()> leave);
+    bool isLeaving() const { return leaving_; }
 
     // Handlers by button type; the owner may replace any of them.
     Handler onMenu, onSound, onForward, onBackward, onHome, onScreenshot, onRateUs, onReset,
@@ -103,4 +107,6 @@ private:
     void moveButton(Layer& button, eng::Vec2 to, bool expanding, bool animated);
     void goHome();
     ButtonLayer* toggle() const;
+
+    bool leaving_ = false;
 };

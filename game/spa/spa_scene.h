@@ -135,7 +135,18 @@ private:
     void rinseFinish();
     void wirePaintTool(ToolLayer& tool);
     void wireTyrePump(ToolLayer& tool);
-    void startPumping(ToolLayer& pump, int tyre);
+    // The red eyes and the pump's valves where the car is drawn now, in the toolbox's space.
+    eng::Rect eyeTarget() const;
+    eng::Vec2 valveOf(int tyre) const;
+    // The first tyre not yet pumped full.
+    std::optional<int> flatTyre() const;
+    void moveToFlatTyre(ToolLayer& pump);
+    void pumpStroke(ToolLayer& pump);
+    // A parked tool stays where it works and answers taps; unparked it is carried again.
+    void parkTool(ToolLayer& tool);
+    void unparkTool(ToolLayer& tool, int restZ);
+    // The tools of a closing box go home carried, not parked.
+    void unparkToolsOf(int box);
     void wireTweezers(ToolLayer& tool);
     int tinsTaken() const;
     void wireWheelTool(ToolLayer& tool);
@@ -162,11 +173,12 @@ private:
     bool entered_ = false;
     // Eye drops given so far (0 to 2); a reset leaves it where it was.
     int dropCount_ = 0;
-    // The pump: pumping from its first pick-up until both tyres are full.
-    bool pumping_ = false;
-    int strokeCount_ = 0;
-    // Where the pump parks beside each flat tyre, in its toolbox.
-    std::array<eng::Vec2, 2> valves_{};
+    int bottleRestZ_ = 0;
+    // The pump stands at a tyre (pumpAt_, 1 or 2) from a pick-up until both tyres are full or
+    // its box closes; the strokes are the visit's.
+    bool pumpParked_ = false;
+    int pumpAt_ = 0;
+    int pumpRestZ_ = 0;
     // The cup on the tray, while there is one.
     std::weak_ptr<eng::Node> rinseCup_;
     // The tweezers hold a tin.

@@ -20,6 +20,10 @@ void play(const std::string& sound) {
 
 constexpr int tagLevel = 50, tagLevelMark = 55, tagDrop = 60;
 constexpr float bottleRestScale = 0.3f, bottleHeldScale = 0.6f;
+// A parked tool stands over the tools resting in its box.
+constexpr int kParkedZ = 50;
+// The pump's way to a valve, and one stroke of it.
+constexpr int kParkMoveTag = 7311, kStrokeTag = 7312;
 
 void setNormalImage(ToolLayer& tool, const std::string& image) {
     tool.setStateSprite(image, "normal");
@@ -34,16 +38,55 @@ eng::SpritePtr cornerSprite(const std::string& image, eng::Vec2 corner) {
 
 } // namespace
 
-void SpaScene::wireEyeDrops(ToolLayer& bottle) {
-    wireEyeFollowing(bottle);
+eng::Rect SpaScene::eyeTarget() const {
     eng::Node* overlay = part(spaTags::DirtyEarsL);
     if (!overlay)
+        return {};
+    // Where the eyes are drawn now: the toothbrush's close view moves and scales the car.
+    const eng::Vec2 centre = toolbox1->convertToNodeSpace(
+        overlay->getParent()->convertToWorldSpace(overlay->getPosition()));
+    const eng::Size s = overlay->getContentSize() * modelLayer->getScale();
+    return {centre.x - (s.width - 10) / 2, centre.y - (s.height - 20) / 2, s.width - 10,
+            s.height - 20};
+}
+
+void SpaScene::parkTool(ToolLayer& tool) {
+    tool.moveOnTouch = false;
+    tool.autoChangeOriginalPosition = false;
+    // Drawn, and so touched, over the tools resting in the box.
+    tool.setLocalZOrder(kParkedZ);
+    tool._toolOrigZOrder = kParkedZ;
+}
+
+void SpaScene::unparkTool(ToolLayer& tool, int restZ) {
+    tool.stopActionByTag(kParkMoveTag);
+    tool.clickHandler = nullptr;
+    tool.moveOnTouch = true;
+    tool.restoreOnTouchEnded = true;
+    tool.autoChangeOriginalPosition = true;
+    tool.setLocalZOrder(restZ);
+    tool._toolOrigZOrder = restZ;
+}
+
+void SpaScene::unparkToolsOf(int box) {
+    if (box == 1) {
+        if (ToolLayer* bottle = tool(1, 6); bottle && !bottle->moveOnTouch) {
+            unparkTool(*bottle, bottleRestZ_);
+            bottle->setScale(bottleRestScale);
+        }
+    } else if (ToolLayer* pump = tool(2, 3); pump && pumpParked_) {
+        pumpParked_ = false;
+        pumpAt_ = 0;
+        unparkTool(*pump, pumpRestZ_);
+        setNormalImage(*pump, "spa/toolbox/8a.png");
+    }
+}
+
+void SpaScene::wireEyeDrops(ToolLayer& bottle) {
+    wireEyeFollowing(bottle);
+    if (!part(spaTags::DirtyEarsL))
         return;
-    const eng::Vec2 centre =
-        toolbox1->convertToNodeSpace(modelLayer->convertToWorldSpace(overlay->getPosition()));
-    const eng::Size s = overlay->getContentSize();
-    const eng::Rect eyes{centre.x - (s.width - 10) / 2, centre.y - (s.height - 20) / 2,
-                         s.width - 10, s.height - 20};
+    bottleRestZ_ = bottle.getLocalZOrder();
 
     // The liquid level shrinks towards the bottom of the bottle as drops are
     // given.
@@ -105,15 +148,16 @@ void SpaScene::wireEyeDrops(ToolLayer& bottle) {
         }
         b.setScale(bottleHeldScale);
     });
-    bottle.addTouchMovedAction([this, eyes, giveDrop](ToolLayer& b, float, float) {
+    bottle.addTouchMovedAction([this, giveDrop](ToolLayer& b, float, float) {
         eng::Node* redEyes = part(spaTags::DirtyEarsL);
-        if (state._toolUsedDone[5] || !b.toolPoint || !redEyes || !redEyes->isVisible())
+        if (state._toolUsedDone[5] || !b.moveOnTouch || !b.toolPoint || !redEyes ||
+            !redEyes->isVisible())
             return;
+        const eng::Rect eyes = eyeTarget();
         if (!eyes.containsPoint(toolbox1->convertToNodeSpace(*b.toolPoint)))
             return;
         b.setPosition(eyes.getMidX(), eyes.getMinY() + 0.75f * b.getContentSize().height);
-        b.moveOnTouch = false;
-        b.autoChangeOriginalPosition = false;
+        parkTool(b);
         b.clickHandler = giveDrop;
     });
     bottle.addTouchEndedAction([this](ToolLayer& b, float, float) {
@@ -122,39 +166,47 @@ void SpaScene::wireEyeDrops(ToolLayer& bottle) {
         if (eng::Node* lvl = b.getChildByTag(tagLevel))
             lvl->setScaleY(1);
         setNormalImage(b, "spa/toolbox/5b.png");
-        b.autoChangeOriginalPosition = true;
+        unparkTool(b, bottleRestZ_);
         markDone(5);
-        b.clickHandler = nullptr;
         b.setScale(bottleRestScale);
     });
+}
+
+eng::Vec2 SpaScene::valveOf(int tyre) const {
+    eng::Node* wheel = part(spaTags::tyre[tyre - 1]);
+    if (!wheel)
+        return {};
+    const spa_model::CarPoints points = spa_model::carPoints(car);
+    const eng::Vec2 offset = tyre == 1 ? points.valveOffset1 : points.valveOffset2;
+    // Beside the tyre as it is drawn now, wherever the car stands and however large.
+    const eng::Vec2 screen =
+        modelLayer->convertToWorldSpace(wheel->getPosition() + offset) + eng::Vec2{-48, 36};
+    return toolbox2->convertToNodeSpace(screen);
+}
+
+std::optional<int> SpaScene::flatTyre() const {
+    for (int tyre = 1; tyre <= 2; ++tyre)
+        if (state.tyreStrokes[size_t(tyre - 1)] < SpaState::kStrokesPerTyre)
+            return tyre;
+    return std::nullopt;
 }
 
 void SpaScene::wireTyrePump(ToolLayer& pump) {
     wireEyeFollowing(pump);
     pump.minClickInterval = 0.5f;
-    eng::Node* tyre1 = part(spaTags::tyre[0]);
-    eng::Node* tyre2 = part(spaTags::tyre[1]);
-    if (!tyre1 || !tyre2)
+    if (!part(spaTags::tyre[0]) || !part(spaTags::tyre[1]))
         return;
-    const spa_model::CarPoints points = spa_model::carPoints(car);
-    const auto valve = [this](eng::Node& tyre, eng::Vec2 offset) {
-        const eng::Vec2 screen =
-            modelLayer->convertToWorldSpace(tyre.getPosition() + offset) + eng::Vec2{-48, 36};
-        return toolbox2->convertToNodeSpace(screen);
-    };
-    valves_ = {valve(*tyre1, points.valveOffset1), valve(*tyre2, points.valveOffset2)};
+    pumpRestZ_ = pump.getLocalZOrder();
 
-    std::weak_ptr<eng::Node> weakPump = pump.weak();
     pump.addTouchBeganAction([this](ToolLayer& p, float, float) {
         setNormalImage(p, "spa/toolbox/8b.png");
-        if (state._toolUsedDone[8] || pumping_)
+        if (state._toolUsedDone[8] || pumpParked_)
             return;
         play("sfx/spa/11 - Let's fix the punctured tier.mp3");
-        pumping_ = true;
-        p.moveOnTouch = false;
-        p.autoChangeOriginalPosition = false;
+        pumpParked_ = true;
         p.restoreOnTouchEnded = false;
-        startPumping(p, 1);
+        parkTool(p);
+        moveToFlatTyre(p);
     });
     pump.addTouchEndedAction([this](ToolLayer& p, float, float) {
         if (!state._toolUsedDone[8])
@@ -165,45 +217,57 @@ void SpaScene::wireTyrePump(ToolLayer& pump) {
     });
 }
 
-void SpaScene::startPumping(ToolLayer& pump, int tyre) {
-    if (tyre == 3) {
-        pump.moveOnTouch = true;
-        pump.restoreOnTouchEnded = true;
-        pumping_ = false;
+void SpaScene::moveToFlatTyre(ToolLayer& pump) {
+    const std::optional<int> tyre = flatTyre();
+    if (!tyre) {
+        // Both tyres show full: the task is done now, not at some later release.
+        pumpParked_ = false;
+        pumpAt_ = 0;
+        unparkTool(pump, pumpRestZ_);
         state._toolUsedDone[8] = true;
-        pump.clickHandler = nullptr;
+        markDone(8);
         return;
     }
-    const eng::Vec2 target = valves_[size_t(tyre - 1)];
-    if (tyre == 1)
-        pump.runAction(eng::MoveTo(1, target));
-    else
-        pump.runAction(eng::JumpBy(1, target - pump.getPosition(), 40, 3));
-    strokeCount_ = 0;
+    const eng::Vec2 target = valveOf(*tyre);
+    pump.stopActionByTag(kParkMoveTag);
+    eng::FinitePtr move =
+        pumpAt_ == 0 ? eng::MoveTo(1, target) : eng::JumpBy(1, target - pump.getPosition(), 40, 3);
+    move->setTag(kParkMoveTag);
+    pump.runAction(move);
+    pumpAt_ = *tyre;
+    ToolLayer* self = &pump;
+    pump.clickHandler = [this, self](ButtonLayer&) { pumpStroke(*self); };
+}
+
+void SpaScene::pumpStroke(ToolLayer& pump) {
+    const int tyre = pumpAt_;
+    int& strokes = state.tyreStrokes[size_t(tyre - 1)];
+    eng::Node& clock = *state.visitClock();
+    if (tyre == 0 || strokes >= SpaState::kStrokesPerTyre || clock.getActionByTag(kStrokeTag))
+        return;
+    const int stroke = ++strokes;
     const std::vector<std::string> steps = spa_model::tyreSteps(car, tyre);
     const int tyreTag = spaTags::tyre[tyre - 1];
     ToolLayer* self = &pump;
-    pump.clickHandler = [this, self, steps, tyre, tyreTag](ButtonLayer&) {
-        const int stroke = ++strokeCount_;
-        if (stroke > 3)
-            return;
-        self->runAction(eng::Sequence({
-            eng::DelayTime(0.2f),
-            eng::CallFunc([this, self, steps, stroke, tyreTag] {
-                // Each push puffs air into the tyre.
-                play("sfx/tool/pump.mp3");
-                setNormalImage(*self, "spa/toolbox/8c.png");
-                if (auto* wheel = dynamic_cast<eng::Sprite*>(part(tyreTag)))
-                    wheel->setTexture(steps[size_t(stroke - 1)]);
-            }),
-            eng::DelayTime(0.2f),
-            eng::CallFunc([this, self, stroke, tyre] {
-                setNormalImage(*self, "spa/toolbox/8b.png");
-                if (stroke == 3)
-                    startPumping(*self, tyre + 1);
-            }),
-        }));
-    };
+    auto timeline = eng::Sequence({
+        eng::DelayTime(0.2f),
+        eng::CallFunc([this, self, steps, stroke, tyreTag] {
+            // Each push puffs air into the tyre.
+            play("sfx/tool/pump.mp3");
+            setNormalImage(*self, "spa/toolbox/8c.png");
+            if (auto* wheel = dynamic_cast<eng::Sprite*>(part(tyreTag)))
+                wheel->setTexture(steps[size_t(stroke - 1)]);
+        }),
+        eng::DelayTime(0.2f),
+        eng::CallFunc([this, self, tyre] {
+            setNormalImage(*self, "spa/toolbox/8b.png");
+            if (pumpParked_ && state.tyreStrokes[size_t(tyre - 1)] >= SpaState::kStrokesPerTyre)
+                moveToFlatTyre(*self);
+        }),
+    });
+    timeline->setTag(kStrokeTag);
+    // On the visit's clock: a reset that lets the tyres down again also stops the stroke.
+    clock.runAction(timeline);
 }
 
 void SpaScene::wirePerfume(ToolLayer& perfume) {

@@ -42,6 +42,7 @@ void SpaScene::handOverToolbox(int from, int to) {
     SpaToolBox& closing = toolbox(from);
     SpaToolBox& opening = toolbox(to);
     closing.isTouchEnabled = false;
+    unparkToolsOf(from);
     opening.isTouchEnabled = true;
     closing.canOpenAnotherToolBox = true;
     config_bench::swithToolBox(closing, opening);
@@ -99,17 +100,13 @@ void SpaScene::onForward() {
         return config_popup::createRemind(close, [this](const std::string& answer) {
             if (answer != "yes")
                 return;
-            bubbles->resetSystem();
-            auto& audio = eng::Director::getInstance().getAudio();
-            const int bubbling = audio.playEffect("sfx/sound effect/bubble.mp3", true);
-            scheduleOnce(
-                [bubbling] {
-                    eng::Director::getInstance().getAudio().stopEffect(bubbling);
-                    const config_preload::PreloadSet chars = config_preload::characters();
-                    G::goTo(G::Screen::CarSelection,
-                            {chars.images, chars.sounds, chars.musics, AdKind{}}, 0.2f);
-                },
-                2, "goForward");
+            const bool leaving = menu->startFarewell(2, [] {
+                const config_preload::PreloadSet chars = config_preload::characters();
+                G::goTo(G::Screen::CarSelection,
+                        {chars.images, chars.sounds, chars.musics, AdKind{}}, 0.2f);
+            });
+            if (leaving)
+                bubbles->resetSystem();
         });
     });
 }

@@ -95,30 +95,57 @@ TEST(SpaTapRules, TheBottleParksOnlyOverTheRedEyesAndThreeDropsCureThem) {
         << "the voice comes only at pick-ups before any drop";
 }
 
-TEST(SpaTapRules, ThePumpTakesThreeStrokesPerTyreAndMarksAtTheFollowingRelease) {
+bool showsFull(const SpaVisit& v, int tyre) {
+    auto* wheel = dynamic_cast<eng::Sprite*>(v.spa->part(spaTags::tyre[tyre - 1]));
+    return wheel->getTexture()->name().find("dressup/wheels/" + std::to_string(tyre) + "/1.png") !=
+           std::string::npos;
+}
+
+// Three quick taps of the parked pump, as a child gives them.
+void pumpThree(SpaVisit& v) {
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        v.tap(v.centreOf(v.tool(2, 3)));
+        v.harness.step(0.6f);
+    }
+}
+
+TEST(SpaTapRules, ThePumpTakesThreeStrokesPerTyreAndMarksWhenBothShowFull) {
     SpaVisit v;
     v.passIntro();
     v.switchToToolboxTwo();
-    ToolLayer& pump = v.tool(2, 3);
-    auto* tyre1 = dynamic_cast<eng::Sprite*>(v.spa->part(spaTags::tyre[0]));
-    auto* tyre2 = dynamic_cast<eng::Sprite*>(v.spa->part(spaTags::tyre[1]));
-    const auto showing = [](eng::Sprite* s) { return s->getTexture()->name(); };
-    v.tap(v.centreOf(pump));
+    v.tap(v.centreOf(v.tool(2, 3)));
     v.harness.step(1.2f);
-    for (int stroke = 0; stroke < 3; ++stroke) {
-        v.tap(v.centreOf(pump));
-        v.harness.step(0.6f);
-    }
-    EXPECT_NE(showing(tyre1).find("dressup/wheels/1/1.png"), std::string::npos) << showing(tyre1);
-    EXPECT_NE(showing(tyre2).find("no gas wheel/2-1.png"), std::string::npos);
+    pumpThree(v);
+    EXPECT_TRUE(showsFull(v, 1));
+    EXPECT_FALSE(showsFull(v, 2));
+    EXPECT_FALSE(v.spa->checkList->isDone(8));
     v.harness.step(1.2f);
-    for (int stroke = 0; stroke < 3; ++stroke) {
-        v.tap(v.centreOf(pump));
-        v.harness.step(0.6f);
-    }
-    EXPECT_NE(showing(tyre2).find("dressup/wheels/2/1.png"), std::string::npos);
-    EXPECT_FALSE(v.spa->checkList->isDone(8)) << "the last tap was let go before it pumped";
-    v.tap(v.centreOf(pump));
+    pumpThree(v);
+    EXPECT_TRUE(showsFull(v, 2));
+    EXPECT_TRUE(v.spa->checkList->isDone(8)) << "every tap was let go before it pumped";
+}
+
+TEST(SpaTapRules, AfterAResetWhilePumpingTheTaskWaitsForBothTyresAgain) {
+    SpaVisit v;
+    v.passIntro();
+    v.switchToToolboxTwo();
+    v.tap(v.centreOf(v.tool(2, 3)));
+    v.harness.step(1.2f);
+    pumpThree(v);
+    v.harness.step(1.2f);
+    v.tap(v.centreOf(v.tool(2, 3))); // the first stroke of tyre 2 ...
+    v.spa->onReset();                // ... and both tyres are flat again
+    v.harness.step(3);
+    v.tap(v.centreOf(v.tool(2, 3)));
+    v.harness.step(1.2f);
+    pumpThree(v);
+    v.harness.step(1.2f);
+    EXPECT_FALSE(v.spa->checkList->isDone(8)) << "one tyre is still flat";
+    pumpThree(v);
+    v.harness.step(1.2f);
+    pumpThree(v);
+    EXPECT_TRUE(showsFull(v, 1));
+    EXPECT_TRUE(showsFull(v, 2));
     EXPECT_TRUE(v.spa->checkList->isDone(8));
 }
 
