@@ -114,6 +114,23 @@ TEST_F(ToolKitTest, OneOffSoundPlaysOncePerStrokeOrOncePerTool) {
     }
 }
 
+TEST_F(ToolKitTest, ConditionalLoopPlaysOnlyWhileTheToolMaySound) {
+    config_tools::playLoopSoundInsideAreaWithCondition(*tool, area, std::nullopt, "soap.mp3");
+    config_tools::fieldsOf(*tool).needPlayLoopSound = false;
+    press({500, 200});
+    move({505, 200});
+    move({510, 200});
+    EXPECT_EQ(plays("soap.mp3", true), 0u) << "silenced";
+    release({510, 200});
+    advance(0.5);
+    config_tools::fieldsOf(*tool).needPlayLoopSound = true;
+    press({500, 200});
+    move({505, 200});
+    move({510, 200});
+    EXPECT_EQ(plays("soap.mp3", true), 1u);
+    release({510, 200});
+}
+
 TEST_F(ToolKitTest, ConditionalOneOffIsUsedUpByAnEntryWhileSilenced) {
     config_tools::playOneOffSoundInsideAreaWithConfdition(*tool, area, std::nullopt, "ouch.mp3",
                                                           false);
