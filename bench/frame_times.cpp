@@ -76,7 +76,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Samples {
-    std::vector<double> software, window, old, floor;
+    std::vector<double> update, software, window, old, floor;
 };
 
 // The window a family's 1920 x 1080 screen gives the frame (the game never enlarges it).
@@ -201,6 +201,7 @@ std::map<std::string, Samples> playVisit(const Device& d) {
             floorMs = copyFloorMs(software->pixelsCovered(), from, to);
         }
         Samples& s = cases[scene];
+        s.update.push_back(update);
         s.software.push_back(update + softwareMs);
         s.window.push_back(update + windowMs);
         if (oldMs >= 0) {
@@ -218,6 +219,7 @@ std::map<std::string, Samples> playVisit(const Device& d) {
     spa.resize(std::max<size_t>(1, spa.size() / 10));
     Samples& busiest = cases["spa-busiest"];
     for (const SpaFrame& f : spa) {
+        busiest.update.push_back(f.update);
         busiest.software.push_back(f.update + f.software);
         busiest.window.push_back(f.update + f.window);
         if (f.old >= 0) {
@@ -262,6 +264,8 @@ int main(int argc, char** argv) {
                 continue; // between screens, and the loading screen's own work
             const double oldMedian = percentile(s.old, 50), floor = percentile(s.floor, 50);
             const double limit = scene.ends_with("-entry") ? 33 : frameLimit;
+            std::printf("# update %s %s median_ms=%.2f p99_ms=%.2f\n", scene.c_str(), d->name,
+                        percentile(s.update, 50), percentile(s.update, 99));
             for (const auto& [path, v] :
                  {std::pair{"software", &s.software}, {"window", &s.window}}) {
                 const double median = percentile(*v, 50), p99 = percentile(*v, 99);
