@@ -8,7 +8,9 @@
 //
 // <path> is "headless" (the software compositor, no display) or "window" (a real window: the
 // GPU renderer where there is one, else the compositor through one streaming texture; run it
-// under Xvfb on a machine without a GPU). Goal: no frame over 33 ms at any entry.
+// under Xvfb on a machine without a GPU). Frames are paced at 60 a second of wall time, as a
+// player's screen shows them, so the loading screen's workers get the time they would get
+// there. Goal: no frame over 33 ms at any entry.
 //
 //   bench_scene_entry [--window] [--device iphone4|iphone5|ipad]...
 #include "engine/audio.h"
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -153,6 +156,7 @@ bool playVisit(const Device& device, bool windowed) {
         }
         const auto t2 = Clock::now();
         const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
         if (director.getRunningScene() != shown) {
             shown = director.getRunningScene();
             print(entry, device.name, path);

@@ -42,31 +42,40 @@ Preloader::Preloader(const std::vector<std::string>& images, const std::vector<s
             const bool music = list == &musics;
             sounds_.push_back({name, music, audio.decodeLater(name, music), nullptr});
         }
-    worker_ = std::thread([this] { work(); });
+    const size_t count = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    workerCpuSeconds_.assign(count, 0);
+    for (size_t index = 0; index < count; ++index)
+        workers_.emplace_back([this, index, count] { work(index, count); });
 }
 
 Preloader::~Preloader() {
-    if (worker_.joinable())
-        worker_.join();
+    join();
 }
 
-void Preloader::work() {
+void Preloader::join() {
+    for (std::thread& worker : workers_)
+        if (worker.joinable())
+            worker.join();
+}
+
+void Preloader::work(size_t index, size_t count) {
     const double started = threadCpuSeconds();
-    for (ImageJob& job : images_)
-        if (job.decode)
-            job.texture = Texture::load(job.fullPath, job.density);
-    for (SoundJob& job : sounds_)
-        if (job.job)
-            job.sound = job.job();
-    workerCpuSeconds_ = threadCpuSeconds() - started;
+    for (size_t i = index; i < images_.size(); i += count)
+        if (images_[i].decode)
+            images_[i].texture = Texture::load(images_[i].fullPath, images_[i].density);
+    // Sounds stay on one worker: the sound library is not known to decode on two at once.
+    if (index == 0)
+        for (SoundJob& job : sounds_)
+            if (job.job)
+                job.sound = job.job();
+    workerCpuSeconds_[index] = threadCpuSeconds() - started;
 }
 
 Preloader::Counts Preloader::finish() {
     if (finished_)
         return counts_;
     finished_ = true;
-    if (worker_.joinable())
-        worker_.join();
+    join();
     const double started = threadCpuSeconds();
     Director& director = Director::getInstance();
     TextureCache& cache = director.getTextureCache();
@@ -87,7 +96,9 @@ Preloader::Counts Preloader::finish() {
     }
     images_.clear();
     sounds_.clear();
-    counts_.cpuSeconds = workerCpuSeconds_ + threadCpuSeconds() - started;
+    counts_.cpuSeconds = threadCpuSeconds() - started;
+    for (double seconds : workerCpuSeconds_)
+        counts_.cpuSeconds += seconds;
     return counts_;
 }
 

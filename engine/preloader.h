@@ -1,5 +1,6 @@
 #pragma once
-// Pictures and sounds decoded on a worker thread, so that a loading screen's frames keep
+// Pictures and sounds decoded on worker threads (two, where there are two cores to spare them
+// a frame's time), so that a loading screen's frames keep
 // coming while the next scene's files are read. The worker only reads and decodes; what it
 // made enters the caches on the game thread, in finish(), at a moment the caller picks on the
 // virtual clock. What the game does therefore never depends on how fast the worker was: only
@@ -54,14 +55,16 @@ private:
         DecodeJob job;
         DecodedSoundPtr sound;
     };
-    void work();
+    // Worker `index` of `count` takes every count-th file from its index on.
+    void work(size_t index, size_t count);
+    void join();
 
     std::vector<ImageJob> images_;
     std::vector<SoundJob> sounds_;
     std::vector<TexturePtr> textures_; // taken in, waiting for their upload
     size_t prepared_ = 0;
-    std::thread worker_;
-    double workerCpuSeconds_ = 0;
+    std::vector<std::thread> workers_;
+    std::vector<double> workerCpuSeconds_;
     bool finished_ = false;
     Counts counts_;
 };
