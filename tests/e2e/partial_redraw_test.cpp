@@ -3,23 +3,11 @@
 #include "engine/compositor.h"
 #include "engine/director.h"
 #include "tests/e2e/visit_run.h"
+#include "tests/support/render_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The first pixel where two frames differ, as "x,y", or "" when they are the same.
-std::string firstDifference(const eng::Image& a, const eng::Image& b) {
-    if (a.width != b.width || a.height != b.height)
-        return "size";
-    if (a.rgba == b.rgba)
-        return "";
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!std::equal(a.pixel(x, y), a.pixel(x, y) + 4, b.pixel(x, y)))
-                return std::to_string(x) + "," + std::to_string(y);
-    return "";
-}
 
 TEST(PartialRedraw, AWholeVisitLooksTheSameAsRedrawingEveryFrame) {
     const eng::Size frame{960, 640};
@@ -46,7 +34,7 @@ TEST(PartialRedraw, AWholeVisitLooksTheSameAsRedrawingEveryFrame) {
         if (++frames % 5 != 0)
             continue;
         director.render(*whole);
-        const std::string at = firstDifference(a, whole->frame());
+        const std::string at = bwtest::firstDifference(a, whole->frame());
         composedWhole += whole->pixelsComposed();
         if (!at.empty() && mismatches++ == 0)
             firstMismatch = "frame " + std::to_string(frames) + " at " + at;

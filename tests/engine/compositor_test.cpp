@@ -28,15 +28,7 @@ protected:
     std::string drawBoth() {
         director().render(*partial);
         director().render(*whole);
-        const Image& a = partial->frame();
-        const Image& b = whole->frame();
-        if (a.rgba == b.rgba)
-            return "";
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-                if (!std::equal(a.pixel(x, y), a.pixel(x, y) + 4, b.pixel(x, y)))
-                    return std::to_string(x) + "," + std::to_string(y);
-        return "?";
+        return bwtest::firstDifference(partial->frame(), whole->frame());
     }
 
     // A picture with soft edges and a colour ramp, so that sampling errors show.

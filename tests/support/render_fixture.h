@@ -8,9 +8,11 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace bwtest {
 
@@ -81,6 +83,19 @@ protected:
 inline bool near(eng::Color4B a, eng::Color4B b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// The first pixel where two frames differ, as "x,y", or "" when they are the same.
+inline std::string firstDifference(const eng::Image& a, const eng::Image& b) {
+    if (a.width != b.width || a.height != b.height)
+        return "size";
+    if (a.rgba == b.rgba)
+        return "";
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (!std::equal(a.pixel(x, y), a.pixel(x, y) + 4, b.pixel(x, y)))
+                return std::to_string(x) + "," + std::to_string(y);
+    return "";
 }
 
 inline std::string str(eng::Color4B c) {
