@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace assetgen::test {
@@ -32,6 +33,47 @@ TEST(DenseArt, EveryDensePictureIsThePlainOneAtTwiceThePixels) {
     // The tablet's full-screen art is there; the phones' is not.
     EXPECT_TRUE(std::filesystem::exists(denseRoot() / "home/bgipad.png"));
     EXPECT_FALSE(std::filesystem::exists(denseRoot() / "home/bgi5.png"));
+}
+
+// One premultiplied channel (0-255) of pixel (x, y), counted in the file's own pixels.
+int channelAt(const Canvas& c, int x, int y, int channel) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(c.surface()) +
+                                               y * cairo_image_surface_get_stride(c.surface()));
+    return static_cast<int>((row[x] >> (8 * channel)) & 0xff);
+}
+
+// Each dense picture shows what its plain one shows, in the same place: averaged back down to
+// the plain pixels, they agree nearly everywhere. A piece drawn at the wrong scale or offset on
+// the dense canvas leaves a large share of pixels that disagree.
+TEST(DenseArt, EveryDensePictureShowsThePlainOneInTheSamePlace) {
+    for (const std::string& f : listFiles(denseRoot())) {
+        if (!f.ends_with(".png")) {
+            continue;
+        }
+        const Canvas plain = Canvas::load(assetPath(f)), dense = Canvas::load(denseRoot() / f);
+        ASSERT_EQ(dense.width(), 2 * plain.width()) << f;
+        cairo_surface_flush(plain.surface());
+        cairo_surface_flush(dense.surface());
+        long differing = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    const int down = (channelAt(dense, 2 * x, 2 * y, ch) +
+                                      channelAt(dense, 2 * x + 1, 2 * y, ch) +
+                                      channelAt(dense, 2 * x, 2 * y + 1, ch) +
+                                      channelAt(dense, 2 * x + 1, 2 * y + 1, ch)) /
+                                     4;
+                    if (std::abs(down - channelAt(plain, x, y, ch)) > 96) {
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        }
+        const double share = double(differing) / (double(plain.width()) * plain.height());
+        EXPECT_LT(share, 0.03) << f << ": " << differing << " pixels disagree";
+    }
 }
 
 // A frame's rectangle, "{{x,y},{w,h}}", as four numbers.

@@ -134,12 +134,15 @@ Box inkBounds(const Box& area, const std::function<void(cairo_t*)>& draw) {
     draw(probe.cr());
     cairo_surface_t* surface = probe.surface();
     cairo_surface_flush(surface);
+    // The probe is scanned in its own pixels, which are finer than units on a denser screen.
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    int x0 = probe.width(), y0 = probe.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < probe.height(); ++y) {
+    const int wide = cairo_image_surface_get_width(surface);
+    const int high = cairo_image_surface_get_height(surface);
+    int x0 = wide, y0 = high, x1 = -1, y1 = -1;
+    for (int y = 0; y < high; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < probe.width(); ++x) {
+        for (int x = 0; x < wide; ++x) {
             if ((row[x] >> 24) > 8) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
@@ -151,8 +154,9 @@ Box inkBounds(const Box& area, const std::function<void(cairo_t*)>& draw) {
     if (x1 < 0) {
         return area;
     }
-    return {around.x + x0, around.y + around.h - (y1 + 1), double(x1 - x0 + 1),
-            double(y1 - y0 + 1)};
+    const double d = probe.density();
+    return {around.x + x0 / d, around.y + around.h - (y1 + 1) / d, (x1 - x0 + 1) / d,
+            (y1 - y0 + 1) / d};
 }
 } // namespace
 
