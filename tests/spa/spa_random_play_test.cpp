@@ -1,0 +1,250 @@
+// The spa played as a four-year-old plays it: random taps, mashing, drags of tools as they fly
+// in, long holds, the menu's reset and the toolbox icons at any moment. After every step the
+// visit must still make sense, and afterwards a child who plays properly must still finish all
+// twelve tasks from wherever the random play left the visit. A failure prints its seed and the
+// touches, one a line in the recorder's format.
+#include "game/autoplay/touch_record.h"
+#include "game/core/device_profile.h"
+#include "game/menus/menu_layer.h"
+#include "tests/spa/spa_child.h"
+#include "tests/spa/spa_toolbox_settle.h"
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using namespace spatest;
+
+struct Case {
+    G::Flavour flavour;
+    eng::Size frame;
+    int car;
+};
+
+constexpr int kSteps = 250;
+
+// Tools a child may leave where they were let go, by the rules of their tasks.
+bool staysWhereLetGo(int box, int slot) {
+    return (box == 1 && slot == 6) || (box == 2 && (slot == 3 || slot == 4));
+}
+
+class RandomChild {
+public:
+    RandomChild(SpaVisit& v, uint32_t seed) : v_(v), rng_(seed) {
+        eng::Director::getInstance().touchObserver = [this](eng::TouchPhase phase, eng::Vec2 at,
+                                                            double t) {
+            touches_.push_back({t, phase, at});
+        };
+    }
+    ~RandomChild() { eng::Director::getInstance().touchObserver = nullptr; }
+
+    std::string touchList() const {
+        std::ostringstream out;
+        for (const auto& t : touches_)
+            out << autoplay::formatTouch(t) << "\n";
+        return out.str();
+    }
+
+    // One gesture; returns what it was.
+    std::string step() {
+        switch (pick(0, 8)) {
+        case 0:
+            v_.tap(anywhere());
+            return "tap";
+        case 1: {
+            const eng::Vec2 at = anywhere();
+            for (int i = pick(3, 6); i > 0; --i) {
+                v_.tap(onScreen(at + eng::Vec2{float(pick(-8, 8)), float(pick(-8, 8))}));
+                v_.harness.step(0.02f);
+            }
+            return "mash";
+        }
+        case 2:
+        case 3:
+            dragATool();
+            return "drag a tool";
+        case 4: {
+            const eng::Vec2 at = anywhere();
+            v_.press(at);
+            v_.harness.step(float(pick(5, 20)) / 10);
+            v_.release(at);
+            return "long hold";
+        }
+        case 5:
+            v_.tap(v_.centreOf(*box(v_.spa->state.currentToolbox()).getTool(1, 1)));
+            return "toolbox icon";
+        case 6:
+            resetFromTheMenu();
+            return "reset";
+        default:
+            v_.harness.step(float(pick(0, 15)) / 10);
+            return "wait";
+        }
+    }
+
+private:
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    // A point on the screen off the menu's buttons: the menu's own screens are not this
+    // test's (the reset gesture below goes through the menu on purpose).
+    eng::Vec2 anywhere() {
+        for (;;) {
+            const eng::Vec2 at =
+                G::visibleOrigin + eng::Vec2{float(pick(0, int(G::visibleSize.width))),
+                                             float(pick(0, int(G::visibleSize.height)))};
+            if (!v_.spa->menu->touchHit(at.x, at.y))
+                return at;
+        }
+    }
+    static eng::Vec2 onScreen(eng::Vec2 p) {
+        return {std::clamp(p.x, G::visibleOrigin.x, G::visibleOrigin.x + G::visibleSize.width),
+                std::clamp(p.y, G::visibleOrigin.y, G::visibleOrigin.y + G::visibleSize.height)};
+    }
+    SpaToolBox& box(int n) const { return n == 1 ? *v_.spa->toolbox1 : *v_.spa->toolbox2; }
+    // Grabs a tool of either box wherever it is drawn, moving or not, and scribbles with it.
+    void dragATool() {
+        const int b = v_.spa->toolbox2->isVisible() && pick(0, 1) ? 2 : 1;
+        ToolLayer* t = box(b).getTool(1, pick(2, 7)).get();
+        if (!t)
+            return;
+        eng::Vec2 at = v_.centreOf(*t);
+        v_.press(at);
+        for (int i = pick(2, 30); i > 0; --i) {
+            at = onScreen(at + eng::Vec2{float(pick(-60, 60)), float(pick(-60, 60))});
+            v_.move(at);
+            if (pick(0, 3) == 0)
+                v_.harness.step(1.0f / 60);
+        }
+        v_.release(at);
+    }
+    void resetFromTheMenu() {
+        MenuLayer& menu = *v_.spa->menu;
+        v_.tap(menu.convertToWorldSpace(menu.getChildByTag(MenuLayer::typeMenu)->getPosition()));
+        v_.harness.step(float(pick(3, 10)) / 10);
+        v_.tap(menu.convertToWorldSpace(menu.buttonPlaces.at(MenuLayer::typeReset).expandPosition));
+    }
+
+    SpaVisit& v_;
+    std::mt19937 rng_;
+    std::vector<autoplay::RecordedTouch> touches_;
+};
+
+// Whatever the moment: no responder still holds the touch with no finger down, the visit's
+// toolbox is the one marked current, and only tools of a shown box are drawn.
+std::string stepFault(const SpaVisit& v) {
+    std::vector<Layer*> layers{v.spa.get()};
+    for (size_t i = 0; i < layers.size(); ++i)
+        for (const LayerPtr& r : layers[i]->getTouchResponders()) {
+            if (r->getTouchPriority() == MAX_TOUCH_PRIORITY)
+                return "a responder kept the top priority after the finger left";
+            layers.push_back(r.get());
+        }
+    const int current = v.spa->state.currentToolbox();
+    if (!(current == 1 ? v.spa->toolbox1 : v.spa->toolbox2)->isCurrrentBench)
+        return "the visit's toolbox is not the current one";
+    return "";
+}
+
+// Once the boxes have settled: one shown, each tool of it visible, inside the screen and at
+// home, but for the tools whose rules leave them where they were put.
+std::string settledFault(const SpaVisit& v) {
+    const int box = v.spa->toolbox1->isVisible() ? 1 : 2;
+    if (v.spa->toolbox1->isVisible() == v.spa->toolbox2->isVisible())
+        return v.spa->toolbox1->isVisible() ? "both toolboxes show" : "no toolbox shows";
+    const eng::Rect screen{G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width,
+                           G::visibleSize.height};
+    for (int slot = 2; slot <= 7; ++slot) {
+        const ToolLayer& t = v.tool(box, slot);
+        const std::string name = "tool " + std::to_string(box) + "/" + std::to_string(slot);
+        if (!t.isVisible())
+            return name + " is hidden";
+        if (!screen.containsPoint(v.centreOf(t)))
+            return name + " is off the screen";
+    }
+    if (const std::string fault = settledToolboxFault(v); !fault.empty()) {
+        for (int slot = 2; slot <= 7; ++slot)
+            if (staysWhereLetGo(box, slot) &&
+                fault.starts_with("tool " + std::to_string(box) + "/" + std::to_string(slot)))
+                return "";
+        return fault;
+    }
+    return "";
+}
+
+// A child who plays properly, from wherever the visit stands: each task not yet ticked, with
+// its box brought in first.
+void finishTheVisit(SpaVisit& v) {
+    using Play = void (*)(SpaVisit&);
+    const Play plays[] = {
+        brushLeaves, foamCar,   showerCar, scrubMud,    dropEyes, brushTeethAndRinse,
+        fixPaint,    pumpTyres, pickTins,  scrubWheels, waxCar,   perfumeCar};
+    for (int round = 0; round < 3; ++round)
+        for (int entry = 1; entry <= 12; ++entry) {
+            if (v.spa->checkList->isDone(entry))
+                continue;
+            const int box = SpaState::toolboxOf(entry);
+            v.harness.step(3);
+            if (v.spa->state.settledToolbox() != box) {
+                v.tap(v.centreOf(*(box == 1 ? v.spa->toolbox2 : v.spa->toolbox1)->getTool(1, 1)));
+                v.harness.step(3);
+            }
+            plays[entry - 1](v);
+        }
+}
+
+class SpaRandomPlay : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SpaRandomPlay, EveryStateAChildReachesStillEndsInAFinishedVisit) {
+    const Case c = GetParam();
+    const uint32_t seed = uint32_t(c.car * 7919 + int(c.frame.width) + int(c.flavour));
+    SpaVisit v({.car = c.car, .spa = c.car, .frame = c.frame, .flavour = c.flavour});
+    // "No" to going home: the child stays in the spa.
+    v.harness.bridge().alertAnswers.assign(1000, "alertViewNo");
+    RandomChild child(v, seed);
+    v.passIntro();
+    std::string fault;
+    std::string last;
+    for (int step = 0; step < kSteps && fault.empty() && v.spa->isRunning(); ++step) {
+        last = child.step();
+        fault = stepFault(v);
+        if (fault.empty() && step % 25 == 24) {
+            v.harness.step(4.5f); // every switch asked for has run
+            fault = settledFault(v);
+        }
+        if (!fault.empty())
+            fault = "after step " + std::to_string(step) + " (" + last + "): " + fault;
+    }
+    if (fault.empty() && v.spa->isRunning()) {
+        finishTheVisit(v);
+        if (v.spa->checkList->checkDoneCounter != 12)
+            fault = "the proper child finished only " +
+                    std::to_string(v.spa->checkList->checkDoneCounter) + " tasks";
+    }
+    if (!v.spa->isRunning() && !v.harness.audio().loopingHandles.empty())
+        fault = "an effect loop plays on after the spa";
+    EXPECT_EQ(fault, "") << "seed " << seed << "; touches:\n" << child.touchList();
+}
+
+std::vector<Case> everyFlavourAndDevice() {
+    std::vector<Case> cases;
+    int car = 1;
+    for (G::Flavour flavour : {G::Flavour::Desktop, G::Flavour::IOS, G::Flavour::Android})
+        for (eng::Size frame : {eng::Size{960, 640}, eng::Size{1136, 640}, eng::Size{2048, 1536}})
+            cases.push_back({flavour, frame, car++ % 4 + 1});
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    const Case& c = info.param;
+    const char* flavour = c.flavour == G::Flavour::IOS       ? "ios"
+                          : c.flavour == G::Flavour::Android ? "android"
+                                                             : "desktop";
+    return std::string(flavour) + "_" + std::to_string(int(c.frame.width)) + "x" +
+           std::to_string(int(c.frame.height)) + "_car" + std::to_string(c.car);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlavourAndDevice, SpaRandomPlay,
+                         ::testing::ValuesIn(everyFlavourAndDevice()), caseName);
+
+} // namespace
