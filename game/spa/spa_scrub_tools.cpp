@@ -12,33 +12,10 @@
 #include "game/core/game_log.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
-#include "shared/game_numbers.h"
 
-#include <array>
 
 namespace {
 
-using PerCar = std::array<float, shared::carCount>;
-
-// One share of the untouched layers on every car, as the art is drawn.
-constexpr PerCar sharesOf(double shared::DirtShares::*share) {
-    PerCar out{};
-    for (int car = 0; car < shared::carCount; ++car)
-        out[size_t(car)] = float(shared::dirtShares[size_t(car)].*share);
-    return out;
-}
-
-// Transparent shares of the layers, by car, that the bar and the tasks are
-// tuned to. For the rubbing tools the bar is empty at the base and full at a
-// wholly clear layer; for the painting tools it is full when the task is done.
-constexpr PerCar foamSpan = {0.075f, 0.13f, 0.077f, 0.078f};
-constexpr PerCar showerBase = sharesOf(&shared::DirtShares::showerBase);
-constexpr PerCar mudBase = sharesOf(&shared::DirtShares::mudClear);
-constexpr PerCar paintBase = sharesOf(&shared::DirtShares::paintClear);
-constexpr PerCar wheelBase = sharesOf(&shared::DirtShares::wheelsClear);
-constexpr PerCar waxSpan = sharesOf(&shared::DirtShares::waxSpan);
-
-constexpr float showerDone = 0.99f, mudDone = 0.995f, paintDone = 0.994f, wheelDone = 0.998f;
 constexpr int checkInterval = 50;
 
 void play(const std::string& sound) {
@@ -62,21 +39,21 @@ void SpaScene::wireEyeFollowing(ToolLayer& tool) {
 }
 
 void SpaScene::wireFoamTool(ToolLayer& tool) {
-    ScratchLayer* foam = scratch(spaTags::ScratchDirt);
+    const SpaProgress* rule = &spaTask(2)->progress;
+    ScratchLayer* foam = scratch(rule->layerTag);
     if (!foam)
         return;
-    const float span = foamSpan[size_t(car - 1)];
     wireEyeFollowing(tool);
     config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchDirt), std::nullopt,
                                           "sfx/tool/soap.mp3");
     config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
     config_tools::performScratch(
-        tool, *foam, false, [this] { return brushSmall; },
-        [this, span](float p) {
+        tool, *foam, rule->erase, [this] { return brushSmall; },
+        [this, rule](float p) {
             gameLog("p:%0.3f", p);
             if (!state._toolUsedDone[2])
-                showProgress(true, (1 - p) / span);
-            if (p > 1 - span)
+                showProgress(true, rule->fraction(p, car));
+            if (!rule->finished(p, car))
                 return;
             if (!state._toolUsedDone[2]) {
                 state._toolUsedDone[2] = true;
@@ -100,7 +77,8 @@ void SpaScene::wireFoamTool(ToolLayer& tool) {
 }
 
 void SpaScene::wireShower(ToolLayer& tool) {
-    ScratchLayer* foam = scratch(spaTags::ScratchDirt);
+    const SpaProgress* rule = &spaTask(3)->progress;
+    ScratchLayer* foam = scratch(rule->layerTag);
     if (!foam)
         return;
     auto water = eng::ParticleSystem::create(
@@ -111,16 +89,14 @@ void SpaScene::wireShower(ToolLayer& tool) {
     tool.addChild(water, 1);
     std::weak_ptr<eng::ParticleSystem> weakWater = water;
 
-    const float base = showerBase[size_t(car - 1)];
-    const float span = 1 - base;
     wireEyeFollowing(tool);
     config_tools::playSoundOnPickup(tool, "sfx/tool/power.mp3", true);
     config_tools::performScratch(
-        tool, *foam, true, [this] { return brushLarge; },
-        [this, base, span](float p) {
+        tool, *foam, rule->erase, [this] { return brushLarge; },
+        [this, rule](float p) {
             gameLog("p:%0.3f", p);
             // Without foam on the car there is nothing to wash off yet.
-            if (p >= showerDone && state._toolUsedDone[2] && !state._toolUsedDone[3]) {
+            if (rule->finished(p, car) && state._toolUsedDone[2] && !state._toolUsedDone[3]) {
                 state._toolUsedDone[3] = true;
                 playCureBurst(445, 500);
                 markDone(3);
@@ -129,7 +105,7 @@ void SpaScene::wireShower(ToolLayer& tool) {
                 setFaceExpression(2);
             }
             if (!state._toolUsedDone[3] && state._toolUsedDone[2])
-                showProgress(true, (p - base) / span);
+                showProgress(true, rule->fraction(p, car));
             if (state._toolUsedDone[3])
                 showProgress(false);
         },
@@ -147,21 +123,21 @@ void SpaScene::wireShower(ToolLayer& tool) {
 }
 
 void SpaScene::wireMudTool(ToolLayer& tool) {
-    ScratchLayer* mud = scratch(spaTags::ScratchMud);
+    const SpaProgress* rule = &spaTask(4)->progress;
+    ScratchLayer* mud = scratch(rule->layerTag);
     if (!mud)
         return;
     wireEyeFollowing(tool);
     config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchMud), std::nullopt,
                                           "sfx/tool/soap.mp3");
     config_tools::performScratch(
-        tool, *mud, true, [this] { return brushLarge; },
-        [this](float p) {
+        tool, *mud, rule->erase, [this] { return brushLarge; },
+        [this, rule](float p) {
             gameLog("p:%0.3f", p);
             if (state._toolUsedDone[4])
                 return;
-            const float base = mudBase[size_t(car - 1)];
-            showProgress(true, (p - base) / (1 - base));
-            if (p >= mudDone) {
+            showProgress(true, rule->fraction(p, car));
+            if (rule->finished(p, car)) {
                 state._toolUsedDone[4] = true;
                 showProgress(false);
                 playCureBurst(550, 500);
@@ -181,10 +157,10 @@ void SpaScene::wireMudTool(ToolLayer& tool) {
 }
 
 void SpaScene::wirePaintTool(ToolLayer& tool) {
-    ScratchLayer* paint = scratch(spaTags::ScratchHurt);
+    const SpaProgress* rule = &spaTask(7)->progress;
+    ScratchLayer* paint = scratch(rule->layerTag);
     if (!paint)
         return;
-    const float base = paintBase[size_t(car - 1)];
     config_tools::fieldsOf(tool).needPlayLoopSound = true;
     const eng::Rect area = areaOf(spaTags::ScratchHurt);
     wireEyeFollowing(tool);
@@ -193,13 +169,13 @@ void SpaScene::wirePaintTool(ToolLayer& tool) {
     config_tools::playLoopSoundInsideArea(tool, area, std::nullopt, "sfx/tool/soap.mp3");
     std::weak_ptr<eng::Node> weakTool = tool.weak();
     config_tools::performScratch(
-        tool, *paint, true, [this] { return brushMedium; },
-        [this, base, weakTool](float p) {
+        tool, *paint, rule->erase, [this] { return brushMedium; },
+        [this, rule, weakTool](float p) {
             gameLog("p:%0.3f", p);
             if (state._toolUsedDone[7])
                 return;
-            showProgress(true, (p - base) / (1 - base));
-            if (p >= paintDone) {
+            showProgress(true, rule->fraction(p, car));
+            if (rule->finished(p, car)) {
                 state._toolUsedDone[7] = true;
                 showProgress(false);
                 playCureBurst(550, 400);
@@ -226,21 +202,21 @@ void SpaScene::wirePaintTool(ToolLayer& tool) {
 }
 
 void SpaScene::wireWheelTool(ToolLayer& tool) {
-    ScratchLayer* wheels = scratch(spaTags::ScratchWheels);
+    const SpaProgress* rule = &spaTask(10)->progress;
+    ScratchLayer* wheels = scratch(rule->layerTag);
     if (!wheels)
         return;
-    const float base = wheelBase[size_t(car - 1)];
     wireEyeFollowing(tool);
     config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchWheels), std::nullopt,
                                           "sfx/tool/soap.mp3");
     config_tools::performScratch(
-        tool, *wheels, true, [this] { return brushMedium; },
-        [this, base](float p) {
+        tool, *wheels, rule->erase, [this] { return brushMedium; },
+        [this, rule](float p) {
             gameLog("p:%0.3f", p);
             if (state._toolUsedDone[10])
                 return;
-            showProgress(true, (p - base) / (1 - base));
-            if (p >= wheelDone) {
+            showProgress(true, rule->fraction(p, car));
+            if (rule->finished(p, car)) {
                 state._toolUsedDone[10] = true;
                 showProgress(false);
                 playCureBurst(445, 500);
@@ -257,7 +233,8 @@ void SpaScene::wireWheelTool(ToolLayer& tool) {
 }
 
 void SpaScene::wireWaxTool(ToolLayer& tool) {
-    ScratchLayer* wax = scratch(spaTags::ScratchWax);
+    const SpaProgress* rule = &spaTask(11)->progress;
+    ScratchLayer* wax = scratch(rule->layerTag);
     if (!wax)
         return;
     waxSparkle_ = eng::ParticleSystem::create(
@@ -266,20 +243,19 @@ void SpaScene::wireWaxTool(ToolLayer& tool) {
     waxSparkle_->stopSystem();
     modelLayer->addChild(waxSparkle_, 555);
 
-    const float span = waxSpan[size_t(car - 1)];
     wireEyeFollowing(tool);
     // The wax shines as it goes on: its rub sparkles instead of scrubbing.
     config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchWax), std::nullopt,
                                           "sfx/tool/wax.mp3");
     config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
     config_tools::performScratch(
-        tool, *wax, false, [this] { return brushMedium; },
-        [this, span](float p) {
+        tool, *wax, rule->erase, [this] { return brushMedium; },
+        [this, rule](float p) {
             gameLog("p:%0.3f", p);
             if (state._toolUsedDone[11])
                 return;
-            showProgress(true, (1 - p) / span);
-            if (p <= 1 - span) {
+            showProgress(true, rule->fraction(p, car));
+            if (rule->finished(p, car)) {
                 state._toolUsedDone[11] = true;
                 showProgress(false);
                 playCureBurst(445, 500);

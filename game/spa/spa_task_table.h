@@ -4,11 +4,26 @@
 // in. The tool wiring, the check list and the autoplay read their part of a task here, so a
 // new task is one new row (and its wiring).
 #include "engine/math.h"
+#include "shared/game_numbers.h"
 
 #include <array>
 
 class SpaScene;
 class ToolLayer;
+
+// How a rubbing or painting task measures itself on its layer (layerTag 0: no such rule).
+// Rubbing clears the layer: the bar runs from the car's untouched clear share (`share`) to a
+// clear layer, and the task is done at the clear share `done`. Painting covers it: the bar is
+// full, and the task done, once the car's `share` of the layer is covered.
+struct SpaProgress {
+    int layerTag = 0;
+    bool erase = true;
+    std::array<float, shared::carCount> share{};
+    float done = 0;
+
+    float fraction(float clear, int car) const;
+    bool finished(float clear, int car) const;
+};
 
 struct SpaTask {
     int entry;               // on the check list, 1 to 12
@@ -16,6 +31,7 @@ struct SpaTask {
     const char* praiseVoice; // under "sfx/spa/", "" for none
     eng::Vec2 checkCell;     // lower-left corner of its tick on the card
     void (SpaScene::*wire)(ToolLayer& tool);
+    SpaProgress progress = {};
 };
 
 inline constexpr int spaTaskCount = 12;
