@@ -13,7 +13,6 @@
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
 
-
 namespace {
 
 constexpr int checkInterval = 50;
