@@ -209,6 +209,7 @@ void useTourCatalogue() {
                 {"Rocket Garage", {240, 150, 40, 255}},
                 {"Garden Friends", {90, 190, 80, 255}}};
     nlohmann::json list = nlohmann::json::array();
+    std::vector<std::string> icons;
     int number = 0;
     for (const auto& app : apps) {
         eng::Image icon(114, 114);
@@ -219,13 +220,13 @@ void useTourCatalogue() {
             }
         const std::string file = folder + "tour-icon-" + std::to_string(++number) + ".png";
         icon.savePNG(file);
-        list.push_back({{"name", app.name},
-                        {"icon_file", file},
-                        {"url", "https://example.com/apps/" + std::to_string(number)}});
+        icons.push_back(file);
+        list.push_back(
+            {{"name", app.name}, {"url", "https://example.com/apps/" + std::to_string(number)}});
     }
     // A catalogue of its own, so an answer to start-up's request changes nothing.
     G::moreGamesData = MoreGamesData::create("");
-    G::moreGamesData->useCatalogue({{"apps", list}});
+    G::moreGamesData->useCatalogue({{"apps", list}}, std::move(icons));
 }
 
 } // namespace autoplay

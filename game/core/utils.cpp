@@ -1,7 +1,6 @@
 #include "game/core/utils.h"
 
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/sprite.h"
 #include "game/core/game_log.h"
 
@@ -23,13 +22,6 @@ bool opaqueAt(const eng::Node& node, eng::Vec2 world) {
         if (opaqueAt(*child, world))
             return true;
     return false;
-}
-
-// Downloaded files are named by what the server sent; only a plain file name may be used, so
-// an answer can never write outside the writable folder.
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 } // namespace
@@ -107,38 +99,19 @@ void Utils::saveToPhotosAlbum(const std::string& imagePath,
         backend()->saveToPhotosAlbum(imagePath, std::move(callback));
 }
 
-void Utils::httpGet(const std::string& url, HttpCallback callback, bool save,
-                    const std::string& fileName) {
+void Utils::httpGet(const std::string& url, HttpCallback callback) {
     std::weak_ptr<bool> alive = alive_;
     auto answer = [alive, callback](int status, const std::string& headers,
                                     const std::string& body) {
         if (alive.lock() && callback)
             callback(status, headers, body);
     };
-    if (save && !isPlainFileName(fileName)) {
-        gameLog("httpGet: refusing to save %s under the name \"%s\"", url.c_str(),
-                fileName.c_str());
-        answer(0, {}, {});
-        return;
-    }
     if (!backend()) {
         answer(0, {}, {});
         return;
     }
-    backend()->http().get(url, [answer, save, fileName](const G::HttpResponse& r) {
-        if (!save) {
-            answer(r.status, r.headers, r.body);
-            return;
-        }
-        const std::string path =
-            eng::Director::getInstance().getFileUtils().getWritablePath() + fileName;
-        if (r.status == 200 && !eng::FileUtils::writeFileAtomically(path, r.body)) {
-            gameLog("httpGet: cannot write %s", path.c_str());
-            answer(0, r.headers, path);
-            return;
-        }
-        answer(r.status, r.headers, path);
-    });
+    backend()->http().get(
+        url, [answer](const G::HttpResponse& r) { answer(r.status, r.headers, r.body); });
 }
 
 void Utils::release() {

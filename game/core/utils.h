@@ -58,11 +58,9 @@ public:
     void openURL(const std::string& url);
     void saveToPhotosAlbum(const std::string& imagePath,
                            std::function<void(const std::string&)> callback);
-    // With save, the body is written to the writable folder under fileName and the callback's
-    // third value is that file's full path. A file name that is not a plain name (a path, "..")
-    // is refused with status 0.
-    void httpGet(const std::string& url, HttpCallback callback, bool save = false,
-                 const std::string& fileName = {});
+    // The callback gets the status, the header block and the body. Files are never written
+    // here: whoever keeps a body decides its file's name (the icon cache does so for icons).
+    void httpGet(const std::string& url, HttpCallback callback);
     // Answers that arrive after release are dropped.
     void release();
 

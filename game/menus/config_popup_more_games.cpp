@@ -33,15 +33,13 @@ void onFreeClicked(const nlohmann::json& app, int position, eng::Node& button) {
     }
 }
 
-LayerPtr createEntry(const nlohmann::json& app, int position) {
+LayerPtr createEntry(const nlohmann::json& app, const std::string& cachedIcon, int position) {
     const std::string folder = moreGamesArtFolder();
     auto entry = SpriteLayer::create(SpriteSource(folder + "entry.png"));
     const eng::Size size = entry->getContentSize();
 
     // An app whose icon did not arrive shows the plain more-games picture instead.
-    const std::string iconFile = app.contains("icon_file") && app["icon_file"].is_string()
-                                     ? app["icon_file"].get<std::string>()
-                                     : std::string("moregames/mg.png");
+    const std::string iconFile = cachedIcon.empty() ? "moregames/mg.png" : cachedIcon;
     auto icon = eng::Sprite::create(iconFile);
     const eng::Size iconSize = icon->getContentSize();
     const eng::Vec2 iconCorner{20, size.height - iconSize.height - G::iOSValue2(20.0f, 12.0f)};
@@ -111,7 +109,7 @@ LayerPtr createMoreGames(Close close, std::shared_ptr<MoreGamesData> catalogue) 
     auto sidebar = config_sidebar::createSidebar(view.width, view.height, 0, 30, true, true);
     for (size_t i = apps.size(); i-- > 0;) {
         const int position = int(i) + 1;
-        auto entry = createEntry(apps[i], position);
+        auto entry = createEntry(apps[i], catalogue->iconFile(i), position);
         // The entry drives its free button itself: a tap that lands on the button presses it,
         // a tap anywhere else on the entry does nothing.
         sidebar->addSubLayer(entry, position, [](Layer& item, eng::Vec2 point) {

@@ -1,7 +1,10 @@
 #pragma once
 // The cross-promotion catalogue: a JSON list of other apps fetched over HTTP, with every
-// app's icon downloaded once into a file cache in the writable folder.
+// app's icon downloaded once into the icon cache in the writable folder. A catalogue that
+// fails is tried again no sooner than a delay that doubles with each failure in a row, so a
+// broken server is not asked every few seconds for as long as the title screen is up.
 #include "game/core/app_state.h"
+#include "game/menus/icon_cache.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +12,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class MoreGamesData : public std::enable_shared_from_this<MoreGamesData> {
 public:
     // Reports whether the icon is there, whether it came from the cache, and its path.
     using CacheCallback = std::function<void(bool success, bool fromCache, const std::string&)>;
+
+    // The first wait after a failure, and the longest.
+    static constexpr double kFirstRetryDelay = 3;
+    static constexpr double kLongestRetryDelay = 300;
 
     static std::shared_ptr<MoreGamesData> create(std::string url);
     explicit MoreGamesData(std::string url);
@@ -27,17 +35,21 @@ public:
     const nlohmann::json* getData() const { return jsonTable ? &*jsonTable : nullptr; }
     // The catalogue's apps in display order; empty when there is no catalogue or no list.
     const nlohmann::json& apps() const;
-    // Starts a fetch of the catalogue and then of every icon; ignored while one runs and when
-    // the address is empty (no catalogue configured).
+    // The cached icon file of the app at `index` in apps(), or "" when its icon is not in. A
+    // path is bytes of the file system, not text, so it is kept beside the catalogue.
+    const std::string& iconFile(size_t index) const;
+    // Starts a fetch of the catalogue and then of every icon; ignored while one runs, when
+    // the address is empty (no catalogue configured), and after a failure until the retry
+    // delay has passed (see retryAt).
     void refresh();
-    // Takes a catalogue already in hand whose apps carry their cached `icon_file`: ready at
+    // Takes a catalogue already in hand with the icon file of each app, by position: ready at
     // once, with nothing fetched (the screen atlas shows the list without a server).
-    void useCatalogue(nlohmann::json catalogue);
+    void useCatalogue(nlohmann::json catalogue, std::vector<std::string> iconFiles);
+    // The game time from which a failed catalogue may be fetched again.
+    double retryAt() const { return retryAt_; }
 
-    // The cache file of an icon address: the writable folder plus the part after the last "/".
-    static std::string cachePathFor(const std::string& name);
-    // The cache name of an icon address, or nullopt when it could not be a plain file name.
-    static std::optional<std::string> cacheNameFor(const std::string& iconUrl);
+    // The part of an icon address after its last "/": icons of equal names share one file.
+    static std::string cacheNameFor(const std::string& iconUrl);
     void fetchToCache(const std::string& address, CacheCallback done);
 
     const std::string url;
@@ -46,11 +58,19 @@ private:
     void onCatalogue(int status, const std::string& headers, const std::string& body);
     // The apps' icon, page and callback addresses, relative to the catalogue's, made absolute.
     void resolveAppAddresses();
-    void fetchNextIcon(size_t index);
+    void fetchIcons();
+    void iconArrived(size_t index, const std::string& address, bool success,
+                     const std::string& path);
     void finishChain();
+    void noteOutcome();
 
     bool _isReady = false;
     bool _hasError = false;
     bool _isRefreshing = false;
     std::optional<nlohmann::json> jsonTable;
+    std::vector<std::string> iconFiles_;
+    size_t nextIcon_ = 0;
+    bool inIconLoop_ = false;
+    double retryDelay_ = 0;
+    double retryAt_ = 0;
 };

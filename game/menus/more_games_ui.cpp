@@ -77,12 +77,9 @@ void MoreGamesButton::showNextIcon() {
     }
     const auto& apps = catalogue_->apps();
     currAppIdx = !currAppIdx || *currAppIdx >= apps.size() ? 1 : *currAppIdx + 1;
-    const auto& app = apps[*currAppIdx - 1];
     // An app whose icon never arrived shows the button's own picture in the frame.
-    const std::string file =
-        app.is_object() && app.contains("icon_file") && app["icon_file"].is_string()
-            ? app["icon_file"].get<std::string>()
-            : std::string(BUTTON_IMAGE);
+    const std::string& cached = catalogue_->iconFile(*currAppIdx - 1);
+    const std::string file = cached.empty() ? std::string(BUTTON_IMAGE) : cached;
     auto icon = eng::Sprite::create(file);
     const eng::Size box = getContentSize();
     const eng::Size picture = icon->getContentSize();

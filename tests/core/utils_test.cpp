@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 
 namespace {
 
@@ -15,30 +15,20 @@ struct Answer {
     std::string headers, body;
 };
 
-TEST(UtilsHttpGet, SavesTheBodyUnderAPlainNameInTheWritableFolder) {
+TEST(UtilsHttpGet, HandsTheAnswerOverAndWritesNoFile) {
     bwtest::GameHarness game({.startUp = false});
     game.bridge().scriptedHttp.answers["http://icons.test/a.png"] = {200, "H", "PNGDATA", ""};
     auto requester = Utils::create();
-    Answer saved, refused;
-    requester->httpGet(
-        "http://icons.test/a.png",
-        [&](int s, const std::string& h, const std::string& b) {
-            saved = {s, h, b};
-        },
-        true, "a.png");
-    requester->httpGet(
-        "http://icons.test/a.png",
-        [&](int s, const std::string& h, const std::string& b) {
-            refused = {s, h, b};
-        },
-        true, "../a.png");
+    Answer got;
+    requester->httpGet("http://icons.test/a.png",
+                       [&](int s, const std::string& h, const std::string& b) {
+                           got = {s, h, b};
+                       });
     G::mainThreadQueue().drain();
-    EXPECT_EQ(saved.status, 200);
-    EXPECT_EQ(saved.body, game.dataDir() + "/a.png");
-    std::ifstream in(saved.body, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PNGDATA");
-    EXPECT_EQ(refused.status, 0);
-    EXPECT_EQ(game.bridge().scriptedHttp.requested.size(), 1u);
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.headers, "H");
+    EXPECT_EQ(got.body, "PNGDATA");
+    EXPECT_TRUE(std::filesystem::is_empty(game.dataDir()));
 }
 
 TEST(UtilsHttpGet, AnswersAfterReleaseAreDropped) {

@@ -4,6 +4,7 @@
 #include "game/menus/more_games_data.h"
 #include "platform/desktop_bridge.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/icon_pictures.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"
 
@@ -58,6 +59,11 @@ protected:
 
     std::shared_ptr<MoreGamesData> catalogueAt(const std::string& path) {
         return MoreGamesData::create(server->url(path));
+    }
+
+    std::string png() { return bwtest::pngBytes(4, 4, writablePath() + "scratch.png"); }
+    std::string cached(const std::string& name) {
+        return IconCache::inWritableFolder().pathFor(name);
     }
 
     std::unique_ptr<LocalHttpServer> server;
@@ -117,16 +123,15 @@ TEST_F(MoreGamesDataTest, EscapedLettersReachTheListAsUtf8) {
 }
 
 TEST_F(MoreGamesDataTest, IconsAreDownloadedOnceAndSharedByName) {
-    serve({{"/a/star.png", {200, "PNG-A", "image/png"}}});
+    serve({{"/a/star.png", {200, png(), "image/png"}}});
     server->setRoute("/apps",
                      {200, catalogue({{"One", "/a/star.png"}, {"Two", "/b/star.png"}}), JSON_UTF8});
     auto data = catalogueAt("/apps");
     refreshAndWait(*data);
 
     EXPECT_TRUE(data->isReady());
-    const std::string cached = writablePath() + "star.png";
-    EXPECT_EQ(data->apps()[0]["icon_file"], cached);
-    EXPECT_EQ(data->apps()[1]["icon_file"], cached);
+    EXPECT_EQ(data->iconFile(0), cached("star.png"));
+    EXPECT_EQ(data->iconFile(1), cached("star.png"));
     EXPECT_EQ(log.count("downloading"), 1u);
     EXPECT_EQ(log.count("file cache for URL"), 1u);
 
@@ -171,21 +176,21 @@ TEST_F(MoreGamesDataTest, CatalogueWithoutAppsCountsAsAnEmptyList) {
 }
 
 TEST_F(MoreGamesDataTest, AppWithoutIconEndsTheChain) {
-    serve({{"/one.png", {200, "1", "image/png"}}, {"/three.png", {200, "3", "image/png"}}});
+    serve({{"/one.png", {200, png(), "image/png"}}, {"/three.png", {200, png(), "image/png"}}});
     server->setRoute(
         "/apps", {200, catalogue({{"One", "/one.png"}, {"No icon", ""}, {"Three", "/three.png"}}),
                   JSON_UTF8});
     auto data = catalogueAt("/apps");
     refreshAndWait(*data);
     EXPECT_TRUE(data->isReady());
-    EXPECT_TRUE(data->apps()[0].contains("icon_file"));
-    EXPECT_FALSE(data->apps()[1].contains("icon_file"));
-    EXPECT_FALSE(data->apps()[2].contains("icon_file"));
-    EXPECT_FALSE(std::filesystem::exists(writablePath() + "three.png"));
+    EXPECT_NE(data->iconFile(0), "");
+    EXPECT_EQ(data->iconFile(1), "");
+    EXPECT_EQ(data->iconFile(2), "");
+    EXPECT_FALSE(std::filesystem::exists(cached("three.png")));
 }
 
 TEST_F(MoreGamesDataTest, FailedIconMarksTheCatalogueButLaterIconsStillArrive) {
-    serve({{"/here.png", {200, "ok", "image/png"}}});
+    serve({{"/here.png", {200, png(), "image/png"}}});
     server->setRoute("/apps",
                      {200, catalogue({{"Gone", "/gone.png"}, {"Here", "/here.png"}}), JSON_UTF8});
     auto data = catalogueAt("/apps");
@@ -193,26 +198,22 @@ TEST_F(MoreGamesDataTest, FailedIconMarksTheCatalogueButLaterIconsStillArrive) {
     EXPECT_FALSE(data->isReady());
     EXPECT_TRUE(data->hasError());
     EXPECT_EQ(log.count("download failed for URL " + icon("/gone.png")), 1u);
-    EXPECT_EQ(data->apps()[1]["icon_file"], writablePath() + "here.png");
+    EXPECT_EQ(data->iconFile(1), cached("here.png"));
     // A failed download leaves nothing behind that a later fetch would take for the icon.
-    EXPECT_FALSE(std::filesystem::exists(writablePath() + "gone.png"));
+    EXPECT_FALSE(std::filesystem::exists(cached("gone.png")));
     EXPECT_EQ(log.count("More Games data done with error"), 1u);
 }
 
-TEST_F(MoreGamesDataTest, UnsafeIconNamesAreRefusedWithoutARequest) {
-    const std::string names[] = {"http://host/icons/", "http://host/..", "http://host/.",
-                                 "http://host/a\\..\\evil.png"};
-    for (const auto& name : names) {
-        EXPECT_FALSE(MoreGamesData::cacheNameFor(name)) << name;
-    }
+TEST_F(MoreGamesDataTest, IconNamesThatLookLikePathsStayInTheCache) {
     EXPECT_EQ(MoreGamesData::cacheNameFor("http://host/i/icon.png?v=2"), "icon.png?v=2");
-
-    serve({});
+    serve({{"/icons/..", {200, png(), "image/png"}}});
     server->setRoute("/apps", {200, catalogue({{"Sneaky", "/icons/.."}}), JSON_UTF8});
     auto data = catalogueAt("/apps");
     refreshAndWait(*data);
-    EXPECT_TRUE(data->hasError());
-    EXPECT_EQ(server->requestsServed(), 1);
+    // curl tidies "/icons/.." to "/" before asking; whatever comes back, nothing is written
+    // outside the cache's folder.
+    for (const auto& entry : std::filesystem::directory_iterator(writablePath()))
+        EXPECT_EQ(entry.path().filename(), "icons") << entry.path();
 }
 
 TEST_F(MoreGamesDataTest, RefreshDuringAFetchStartsNothing) {

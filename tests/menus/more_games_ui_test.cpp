@@ -7,6 +7,7 @@
 #include "game/menus/config_sidebar.h"
 #include "game/menus/more_games_ui.h"
 #include "game/ui/sprite_layer.h"
+#include "tests/support/icon_pictures.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scripted_bridge.h"
 #include "tests/ui/widget_fixture.h"
@@ -42,7 +43,7 @@ protected:
     std::shared_ptr<MoreGamesData> readyCatalogue(const std::vector<std::string>& icons) {
         nlohmann::json apps = nlohmann::json::array();
         for (const auto& name : icons) {
-            eng::Image(20, 20).savePNG(writablePath() + name);
+            bwtest::cacheIcon(name);
             apps.push_back({{"name", name}, {"icon", "http://icons.test/" + name}});
         }
         bridge->scriptedHttp.answers["http://catalogue.test/apps"] = {
@@ -80,7 +81,9 @@ TEST_F(MoreGamesUiTest, ButtonShowsItsPictureUntilTheFirstReadyCheck) {
     EXPECT_FALSE(button->currAppIdx);
 
     // The icons then take turns every 5 s: 1, 2, 3 and back to 1.
-    const std::vector<std::string> expected = {"a.png", "b.png", "c.png", "a.png"};
+    const IconCache cache = IconCache::inWritableFolder();
+    const std::vector<std::string> expected = {cache.pathFor("a.png"), cache.pathFor("b.png"),
+                                               cache.pathFor("c.png"), cache.pathFor("a.png")};
     run(0.2);
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NE(shownPicture(*button).find(expected[i]), std::string::npos) << i;
@@ -92,22 +95,26 @@ TEST_F(MoreGamesUiTest, ButtonShowsItsPictureUntilTheFirstReadyCheck) {
     EXPECT_EQ(log.count("check More Games data ready -- true"), 1u);
 }
 
-TEST_F(MoreGamesUiTest, ButtonAsksAFailedCatalogueForANewFetchAtEveryCheck) {
+TEST_F(MoreGamesUiTest, ButtonAsksAFailedCatalogueAgainLessAndLessOften) {
     auto data = MoreGamesData::create("http://catalogue.test/apps"); // answered 404
     data->refresh();
     G::mainThreadQueue().drain();
     ASSERT_TRUE(data->hasError());
     auto button = MoreGamesUI::createButton(data, false);
     root->addChild(button);
-    run(9.1);
-    EXPECT_EQ(log.count("check More Games data ready -- false"), 3u);
-    EXPECT_EQ(bridge->scriptedHttp.requested.size(), 4u);
+    // Checks every 3 s ask for a fetch; after each failure the wait doubles (3 s, 6 s, 12 s,
+    // 24 s), so a broken service is asked 5 times in 50 s rather than at every check.
+    run(50);
+    EXPECT_EQ(log.count("check More Games data ready -- false"), 16u);
+    EXPECT_EQ(bridge->scriptedHttp.requested.size(), 5u);
 
-    // Once the service answers, the check after the next one finds the catalogue ready: the
-    // next check only asks for the fetch.
+    // Once the service answers, the first check after the wait asks for the fetch and the
+    // check after it finds the catalogue ready.
     bridge->scriptedHttp.answers["http://catalogue.test/apps"] = {
         200, "Content-Type: application/json\r\n", R"({"apps":[]})", ""};
-    run(3);
+    while (bridge->scriptedHttp.requested.size() < 6 && director().now() < 200)
+        run(1.0 / 60);
+    EXPECT_GE(director().now() + 3, data->retryAt()) << "asked at the first check after the wait";
     EXPECT_EQ(log.count("check More Games data ready -- true"), 0u);
     run(3);
     EXPECT_EQ(log.count("check More Games data ready -- true"), 1u);
@@ -242,7 +249,7 @@ TEST_F(MoreGamesUiTest, FreeButtonSendsTheCallbackAndOpensTheStoreLater) {
     picture(folder + "bg.png", 900, 500);
     picture(folder + "entry.png", 800, 160);
     picture(folder + "free.png", 120, 60);
-    eng::Image(100, 100).savePNG(writablePath() + "a.png");
+    bwtest::cacheIcon("a.png", 100);
     bridge->scriptedHttp.answers["http://catalogue.test/apps"] = {
         200, "Content-Type: application/json\r\n",
         R"({"apps":[{"name":"A","icon":"http://i.test/a.png","url":"https://store.test/a",
