@@ -122,8 +122,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     ::fchmod(fd, 0644);
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
+    // On a full disk a write or the sync fails; the size read back catches a file system that
+    // accepted less than it was given. Only a whole file replaces the old one.
+    struct stat st {};
+    const bool written = writeAll(fd, data) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 &&
+                         st.st_size == off_t(data.size());
+    const int savedErrno = written ? 0 : (errno ? errno : EIO);
     ::close(fd);
     if (!written || ::rename(tmp.c_str(), path.c_str()) != 0) {
         logf("FileUtils: cannot write %s: %s", path.c_str(),

@@ -21,9 +21,14 @@ struct Image {
     // Decodes PNG or JPEG; logs one line naming the file and returns nullopt on failure.
     static std::optional<Image> load(const std::string& path);
     static std::optional<Image> decode(const std::vector<uint8_t>& bytes, const std::string& name);
-    // Writes atomically (temporary file, then rename); false and a log line on failure.
+    // Encodes in memory, checks that the encoding is whole and decodes to this picture's size,
+    // then writes it through a synced temporary file and a rename: on any failure (a full disk
+    // included) the file already there stays as it was. False and a log line on failure.
     bool savePNG(const std::string& path) const;
     bool saveJPEG(const std::string& path, int quality = 90) const;
 };
+
+// Starts SDL_image's PNG and JPEG codecs once.
+void initImageCodecs();
 
 } // namespace eng

@@ -6,10 +6,12 @@
 #include "game/menus/config_popup.h"
 #include "game/ui/popup.h"
 #include "tests/scenes/flow_helpers.h"
+#include "tests/support/full_disk.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -104,6 +106,29 @@ TEST_F(SavePicture, EachPressSavesTheFileAgainAndTheAlbumSuccessClosesThePopup) 
     EXPECT_EQ(savedMessages(), 1u);
     game.step(0.3f);
     EXPECT_FALSE(popupUp()) << "closed when the message box was dismissed";
+}
+
+TEST_F(SavePicture, OnAFullDiskTheOldPictureStaysAndNothingSaysSaved) {
+    open();
+    const std::string file = game.dataDir() + "/screenshot.jpg";
+    game.tap(at(*saveButton()));
+    game.step(0.6f);
+    ASSERT_EQ(savedMessages(), 1u);
+    open();
+    const auto bytes = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = bytes();
+    {
+        bwtest::FullDisk full(4096);
+        game.tap(at(*saveButton()));
+        game.step(0.6f);
+    }
+    EXPECT_EQ(bytes(), good);
+    EXPECT_EQ(game.bridge().albumSaves.size(), 1u) << "the album gets nothing";
+    EXPECT_EQ(savedMessages(), 1u);
+    EXPECT_TRUE(popupUp()) << "the player may try again";
 }
 
 TEST(ReviewAddress, StoreIdGoesIntoTheQueryEscaped) {
