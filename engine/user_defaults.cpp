@@ -15,40 +15,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Moves a file that could not be read out of the way, to path.bad (or path.bad.N when an older
-// bad file is already there), so that nothing it held is overwritten.
-bool moveAside(const std::string& path) {
-    std::error_code ec;
-    for (int n = 0; n < 100; ++n) {
-        std::string target = path + ".bad";
-        if (n)
-            target.append(".").append(std::to_string(n));
-        if (fs::exists(target, ec))
-            continue;
-        fs::rename(path, target, ec);
-        if (ec) {
-            logf("UserDefaults: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
-            return false;
-        }
-        logf("UserDefaults: kept the unreadable file as %s", target.c_str());
-        return true;
-    }
-    logf("UserDefaults: too many bad copies beside %s", path.c_str());
-    return false;
+// Unreadable files are kept for a look later, the newest few only: path.bad is the newest,
+// then path.bad.1 and so on. However many there have been, the store is still saved.
+constexpr int kKeptBadCopies = 3;
+
+std::string badCopy(const std::string& path, int age) {
+    return age == 0 ? path + ".bad" : path + ".bad." + std::to_string(age);
 }
 
-// Temporary files of writes that never finished (the process died before the rename).
-void removeStrayTemporaries(const std::string& path) {
+// Removes the copies that are too old to keep, older versions' long lines of them included.
+void dropOldBadCopies(const std::string& path) {
     const fs::path p(path);
-    const std::string prefix = p.filename().string() + ".tmp-";
-    std::error_code ec;
+    const std::string prefix = p.filename().string() + ".bad.";
     const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        const std::string age = name.substr(prefix.size());
+        const bool number = !age.empty() && age.size() < 6 &&
+                            age.find_first_not_of("0123456789") == std::string::npos;
+        if (number && std::stoi(age) >= kKeptBadCopies - 1) {
             std::error_code rmEc;
             fs::remove(it->path(), rmEc);
         }
     }
+}
+
+// Moves a file that could not be read out of the way to path.bad, the older copies one step
+// down, so that nothing it held is overwritten.
+bool moveAside(const std::string& path) {
+    std::error_code ec;
+    dropOldBadCopies(path);
+    for (int age = kKeptBadCopies - 2; age >= 0; --age) {
+        if (fs::exists(badCopy(path, age), ec))
+            fs::rename(badCopy(path, age), badCopy(path, age + 1), ec);
+    }
+    fs::rename(path, badCopy(path, 0), ec);
+    if (ec) {
+        logf("UserDefaults: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
+        return false;
+    }
+    logf("UserDefaults: kept the unreadable file as %s", badCopy(path, 0).c_str());
+    return true;
 }
 
 } // namespace
@@ -59,7 +69,6 @@ UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
 
 void UserDefaults::load() {
     std::error_code ec;
-    removeStrayTemporaries(path_);
     if (!fs::exists(path_, ec))
         return;
     std::optional<PlistValue> plist;

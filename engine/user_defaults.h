@@ -1,7 +1,8 @@
 #pragma once
 // Boolean user defaults persisted in the writable folder. Every write goes through a
 // temporary file and a rename so an interrupted write never loses earlier keys. A corrupt file
-// is logged, kept beside as ".bad", and a fresh store is started.
+// is logged, kept beside as ".bad" (the newest three such copies are kept), and a fresh store
+// is started.
 #include <map>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/folder_lock.h"
 #include "engine/sample_scene.h"
 #include "game/app/command_line.h"
 #include "game/app/start_up_failure.h"
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     G::settleFolders(cli);
+    // A second copy of the game on the same folder would overwrite the first one's files, its
+    // log included; the lock's warning says why this copy stops.
+    const auto lock = eng::FolderLock::acquire(cli.settings.dataDir);
+    if (!lock)
+        return 1;
+    eng::removeStaleTemporaries(cli.settings.dataDir, lock->since());
     keepLog(cli);
 
     eng::Application app(cli.run);

@@ -52,17 +52,18 @@ TEST_F(UserDefaultsTest, KeysSurviveARestart) {
     EXPECT_TRUE(again.getBoolForKey("a<&>\"b"));
 }
 
-TEST_F(UserDefaultsTest, AStrayTemporaryFromAnInterruptedWriteChangesNothing) {
+TEST_F(UserDefaultsTest, ATemporaryBesideTheFileIsLeftAlone) {
     director().getUserDefaults().setBoolForKey("1-1", true);
     const std::string good = read(file());
-    // The process died while writing the next version: half a file under the temporary name.
+    // Half a file under the temporary name: another copy of the game writing right now, or
+    // one that died while writing. Only the holder of the folder's lock may tell which.
     write(file() + ".tmp-AbC123", good.substr(0, good.size() / 2));
 
     auto& d = restart();
     EXPECT_TRUE(d.loadedCleanly());
     EXPECT_TRUE(d.getBoolForKey("1-1"));
     d.setBoolForKey("2-2", true);
-    EXPECT_FALSE(fs::exists(file() + ".tmp-AbC123"));
+    EXPECT_TRUE(fs::exists(file() + ".tmp-AbC123"));
     auto& after = restart();
     EXPECT_TRUE(after.getBoolForKey("1-1"));
     EXPECT_TRUE(after.getBoolForKey("2-2"));
@@ -109,13 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"RootIsNotADict", kHeader + "<plist><array><true/></array></plist>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UserDefaultsTest, AnOlderBadCopyIsKeptToo) {
-    write(file() + ".bad", "first");
-    write(file(), "second");
-    LogCapture log;
-    director().getUserDefaults();
-    EXPECT_EQ(read(file() + ".bad"), "first");
-    EXPECT_EQ(read(file() + ".bad.1"), "second");
+TEST_F(UserDefaultsTest, TheNewestBadCopiesAreKeptAndSavingGoesOn) {
+    // An older version kept every bad copy: a hundred of them are already there.
+    write(file() + ".bad", "bad 0");
+    for (int n = 1; n < 100; ++n)
+        write(file() + ".bad." + std::to_string(n), "bad " + std::to_string(n));
+    write(file() + ".bad.notes", "not a copy");
+    for (const char* text : {"first", "second", "third", "fourth"}) {
+        write(file(), text);
+        LogCapture log;
+        auto& d = restart();
+        EXPECT_FALSE(d.loadedCleanly());
+        d.setBoolForKey("1-1", true);
+        EXPECT_TRUE(restart().getBoolForKey("1-1")) << "saved after the bad copy " << text;
+    }
+    EXPECT_EQ(read(file() + ".bad"), "fourth");
+    EXPECT_EQ(read(file() + ".bad.1"), "third");
+    EXPECT_EQ(read(file() + ".bad.2"), "second");
+    EXPECT_EQ(read(file() + ".bad.notes"), "not a copy");
+    // The file itself, the three copies and the unrelated file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(writablePath()), fs::directory_iterator()), 5);
 }
 
 TEST_F(UserDefaultsTest, NonBooleanEntriesAreSkippedWithALogLine) {

@@ -1,0 +1,36 @@
+#pragma once
+// One program at a time writes a data folder. Two copies of the game on one folder would
+// overwrite each other's defaults and, cleaning up at start, delete each other's files while
+// they are being written. The lock is the file ".lock" in the folder, held with flock(2), so it
+// goes with the process however that ends.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class FolderLock {
+public:
+    // The folder's lock (the folder is made if missing); nullptr, with a log line, when another
+    // process holds it or it cannot be taken.
+    static std::unique_ptr<FolderLock> acquire(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // When the lock was taken, on the file system's clock. While it is held nobody else writes
+    // the folder, so any temporary file older than this was left by a program that is gone.
+    std::filesystem::file_time_type since() const { return since_; }
+
+private:
+    FolderLock(int fd, std::filesystem::file_time_type since) : fd_(fd), since_(since) {}
+    int fd_;
+    std::filesystem::file_time_type since_;
+};
+
+// Removes, in the folder and the folders directly inside it, the temporary files of writes
+// that never finished ("<name>.tmp-XXXXXX") when they were last written before `before`.
+// Returns how many went.
+int removeStaleTemporaries(const std::string& folder, std::filesystem::file_time_type before);
+
+} // namespace eng
