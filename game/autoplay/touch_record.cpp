@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "game/core/game_log.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -16,6 +17,8 @@ namespace {
 constexpr std::array<const char*, 4> kPhaseNames = {"began", "moved", "ended", "cancelled"};
 // Design units are a few thousand at most; anything far beyond is not a touch.
 constexpr float kFarthest = 100000;
+// No visit lasts a day; a later time is a broken line, not a touch to wait for.
+constexpr double kLatest = 24 * 60 * 60;
 
 // The phase by name, or by its number in the order of kPhaseNames (0 to 3).
 std::optional<eng::TouchPhase> phaseOf(const std::string& word) {
@@ -34,10 +37,14 @@ bool finiteNumber(const std::string& text, double& out) {
 } // namespace
 
 std::string formatTouch(const RecordedTouch& touch) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%.6f %s %.3f %.3f", touch.time,
-                  kPhaseNames[static_cast<size_t>(touch.phase)], double(touch.at.x),
-                  double(touch.at.y));
+    const char* const format = "%.6f %s %.3f %.3f";
+    const auto print = [&](char* out, size_t size) {
+        return std::snprintf(out, size, format, touch.time,
+                             kPhaseNames[static_cast<size_t>(touch.phase)], double(touch.at.x),
+                             double(touch.at.y));
+    };
+    std::string line(size_t(std::max(print(nullptr, 0), 0)), '\0');
+    print(line.data(), line.size() + 1);
     return line;
 }
 
@@ -57,6 +64,11 @@ std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& nam
                           std::fabs(py) < kFarthest && !(fields >> extra);
         if (!good) {
             gameWarn("replay: %s line %d is not \"time phase x y\", skipped", name.c_str(), number);
+            continue;
+        }
+        if (t > kLatest) {
+            gameLog("replay: %s line %d: the time %.32s is beyond a day of play, skipped",
+                    name.c_str(), number, time.c_str());
             continue;
         }
         if (!touches.empty() && t < touches.back().time) {

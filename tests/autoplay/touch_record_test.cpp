@@ -48,6 +48,7 @@ TEST(TouchRecord, BadLinesAreLoggedAndSkipped) {
                                "0.5 moved 10 20\n"    // goes back in time
                                "-1 moved 10 20\n"     // before the run began
                                "2.0 4 10 20\n"        // no such phase number
+                               "1e77 moved 10 20\n"   // longer than any visit
                                "\n"
                                "2.5 ended 11 21\n"
                                "2.6 3 11 21\n");
@@ -55,8 +56,13 @@ TEST(TouchRecord, BadLinesAreLoggedAndSkipped) {
     EXPECT_EQ(touches[0].phase, eng::TouchPhase::Began);
     EXPECT_EQ(touches[1].phase, eng::TouchPhase::Ended);
     EXPECT_EQ(touches[2].phase, eng::TouchPhase::Cancelled);
-    EXPECT_EQ(game.logCount("touches.txt line"), 9u);
+    EXPECT_EQ(game.logCount("touches.txt line"), 10u);
     EXPECT_EQ(game.logCount("touches.txt line 9 goes back in time"), 1u);
+    EXPECT_EQ(game.logCount("touches.txt line 12: the time 1e77 is beyond a day of play"), 1u);
+    // Such a time is written out whole, never cut at a fixed width.
+    const std::string far = autoplay::formatTouch({1e77, eng::TouchPhase::Moved, {10, 20}});
+    EXPECT_TRUE(far.ends_with(".000000 moved 10.000 20.000")) << far;
+    EXPECT_GT(far.size(), 78u);
 }
 
 TEST(TouchRecord, AMissingFileIsOneLogLineAndAnEmptyReplay) {
