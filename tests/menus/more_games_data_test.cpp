@@ -143,7 +143,7 @@ TEST_F(MoreGamesDataTest, IconsAreDownloadedOnceAndSharedByName) {
 }
 
 TEST_F(MoreGamesDataTest, RelativeAddressesAreTakenFromTheCataloguesOwn) {
-    serve({{"/demo/icons/star.png", {200, "PNG", "image/png"}}});
+    serve({{"/demo/icons/star.png", {200, png(), "image/png"}}});
     server->setRoute("/demo/catalogue.json?demo=1",
                      {200,
                       R"({"apps":[{"name":"One","icon":"icons/star.png","url":"../apps/one",)"
@@ -156,7 +156,7 @@ TEST_F(MoreGamesDataTest, RelativeAddressesAreTakenFromTheCataloguesOwn) {
     EXPECT_EQ(app["icon"], server->url("/demo/icons/star.png"));
     EXPECT_EQ(app["url"], server->url("/apps/one"));
     EXPECT_EQ(app["click_callback"], server->url("/click/one"));
-    EXPECT_EQ(app["icon_file"], writablePath() + "star.png");
+    EXPECT_EQ(data->iconFile(0), cached("star.png"));
 }
 
 TEST_F(MoreGamesDataTest, EmptyListIsReadyAtOnceWithNoDownload) {
