@@ -8,3 +8,8 @@ cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 300
+# Each fuzz target (libFuzzer, clang, AddressSanitizer and UBSan) for a few seconds from its
+# seeds in fuzz/corpus. A longer run of one target: see fuzz/README.md.
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
