@@ -36,22 +36,31 @@ inline void dropEyes(SpaVisit& v) {
     v.harness.step(0.6f);
 }
 
+// Carries the cup's rim to the laughing mouth; the rinse starts.
+inline void carryCupToMouth(SpaVisit& v, ToolLayer& cup) {
+    eng::Node* mouth = v.spa->part(spaTags::FaceExpressionLaugh);
+    const eng::Size teeth = v.spa->part(spaTags::ScratchTeethMask)->getContentSize();
+    const eng::Vec2 target = mouth->convertToWorldSpace({teeth.width / 2, teeth.height / 2});
+    const eng::Vec2 grip = v.centreOf(cup);
+    v.press(grip);
+    const eng::Vec2 rim = cup.convertToWorldSpace({0, 140}) - grip;
+    v.move(target - rim);
+    v.move(target - rim + eng::Vec2{0.5f, 0});
+    v.release(target - rim);
+}
+
+inline ToolLayer* cupOnTray(const SpaVisit& v) {
+    return dynamic_cast<ToolLayer*>(
+        v.spa->trayLayer->getChildByTag(spaTags::staticTray)->getChildByTag(spaTags::TrayItem));
+}
+
 // Brushes until the cup stands on the tray, carries it to the mouth and waits out the rinse.
 inline void brushTeethAndRinse(SpaVisit& v) {
     v.scrub(v.tool(1, 7), spaTags::ScratchTeethMask, 8);
     v.harness.step(1);
-    eng::Node* tray = v.spa->trayLayer->getChildByTag(spaTags::staticTray);
-    auto* cup = dynamic_cast<ToolLayer*>(tray->getChildByTag(spaTags::TrayItem));
+    ToolLayer* cup = cupOnTray(v);
     ASSERT_NE(cup, nullptr) << "no rinse cup on the tray";
-    eng::Node* mouth = v.spa->part(spaTags::FaceExpressionLaugh);
-    const eng::Size teeth = v.spa->part(spaTags::ScratchTeethMask)->getContentSize();
-    const eng::Vec2 target = mouth->convertToWorldSpace({teeth.width / 2, teeth.height / 2});
-    const eng::Vec2 grip = v.centreOf(*cup);
-    v.press(grip);
-    const eng::Vec2 rim = cup->convertToWorldSpace({0, 140}) - grip;
-    v.move(target - rim);
-    v.move(target - rim + eng::Vec2{0.5f, 0});
-    v.release(target - rim);
+    carryCupToMouth(v, *cup);
     v.harness.step(8.5f);
 }
 
@@ -62,6 +71,20 @@ inline void waitForToolboxTwo(SpaVisit& v) {
 
 inline void fixPaint(SpaVisit& v) {
     v.scrub(v.tool(2, 2), spaTags::ScratchHurt, 12);
+}
+
+// The first touch of the pump sends it to a flat tyre; it gets there in a second.
+inline void sendPumpToATyre(SpaVisit& v) {
+    v.tap(v.centreOf(v.tool(2, 3)));
+    v.harness.step(1.2f);
+}
+
+// Three quick taps of the parked pump, as a child gives them.
+inline void pumpThree(SpaVisit& v) {
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        v.tap(v.centreOf(v.tool(2, 3)));
+        v.harness.step(0.6f);
+    }
 }
 
 inline void pumpTyres(SpaVisit& v) {

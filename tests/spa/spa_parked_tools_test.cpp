@@ -62,8 +62,7 @@ TEST(SpaParkedTools, APumpParkedWhenItsBoxClosesPumpsOnFromTheTyreReachedAfterwa
     SpaVisit v;
     v.passIntro();
     v.switchToToolboxTwo();
-    v.tap(v.centreOf(v.tool(2, 3)));
-    v.harness.step(1.2f);
+    sendPumpToATyre(v);
     v.tap(v.centreOf(v.tool(2, 3)));
     v.harness.step(0.6f);
     v.tap(v.centreOf(*v.spa->toolbox2->getTool(1, 1)));

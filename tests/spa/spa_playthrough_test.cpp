@@ -52,10 +52,7 @@ std::vector<Case> everyCarClassAndFlavour() {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     const Case& c = info.param;
-    const char* flavour = c.flavour == G::Flavour::IOS       ? "ios"
-                          : c.flavour == G::Flavour::Android ? "android"
-                                                             : "desktop";
-    return std::string(flavour) + "_car" + std::to_string(c.car) + "_" +
+    return std::string(G::flavourName(c.flavour)) + "_car" + std::to_string(c.car) + "_" +
            std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height));
 }
 

@@ -237,10 +237,7 @@ std::vector<Case> everyFlavourAndDevice() {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     const Case& c = info.param;
-    const char* flavour = c.flavour == G::Flavour::IOS       ? "ios"
-                          : c.flavour == G::Flavour::Android ? "android"
-                                                             : "desktop";
-    return std::string(flavour) + "_" + std::to_string(int(c.frame.width)) + "x" +
+    return std::string(G::flavourName(c.flavour)) + "_" + std::to_string(int(c.frame.width)) + "x" +
            std::to_string(int(c.frame.height)) + "_car" + std::to_string(c.car);
 }
 

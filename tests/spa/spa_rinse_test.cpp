@@ -6,23 +6,6 @@ namespace {
 
 using namespace spatest;
 
-ToolLayer* cupOnTray(SpaVisit& v) {
-    return dynamic_cast<ToolLayer*>(
-        v.spa->trayLayer->getChildByTag(spaTags::staticTray)->getChildByTag(spaTags::TrayItem));
-}
-
-// Carries the cup's rim to the mouth; the rinse starts.
-void carryCupToMouth(SpaVisit& v, ToolLayer& cup) {
-    eng::Node* mouth = v.spa->part(spaTags::FaceExpressionLaugh);
-    const eng::Vec2 target = mouth->convertToWorldSpace({40, 40});
-    const eng::Vec2 grip = v.centreOf(cup);
-    v.press(grip);
-    const eng::Vec2 rim = cup.convertToWorldSpace({0, 140}) - grip;
-    v.move(target - rim);
-    v.move(target - rim + eng::Vec2{0.5f, 0});
-    v.release(target - rim);
-}
-
 TEST(SpaRinse, TheCupComesBackAfterTheTrayTookItAway) {
     SpaVisit v;
     v.passIntro();

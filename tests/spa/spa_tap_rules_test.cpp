@@ -6,10 +6,6 @@ namespace {
 
 using namespace spatest;
 
-eng::Node* cupOnTray(SpaVisit& v) {
-    return v.spa->trayLayer->getChildByTag(spaTags::staticTray)->getChildByTag(spaTags::TrayItem);
-}
-
 TEST(SpaTapRules, TheCupComesOnlyAfterAStrokeThatLeftEnoughToothpaste) {
     SpaVisit v;
     v.passIntro();
@@ -101,20 +97,11 @@ bool showsFull(const SpaVisit& v, int tyre) {
            std::string::npos;
 }
 
-// Three quick taps of the parked pump, as a child gives them.
-void pumpThree(SpaVisit& v) {
-    for (int stroke = 0; stroke < 3; ++stroke) {
-        v.tap(v.centreOf(v.tool(2, 3)));
-        v.harness.step(0.6f);
-    }
-}
-
 TEST(SpaTapRules, ThePumpTakesThreeStrokesPerTyreAndMarksWhenBothShowFull) {
     SpaVisit v;
     v.passIntro();
     v.switchToToolboxTwo();
-    v.tap(v.centreOf(v.tool(2, 3)));
-    v.harness.step(1.2f);
+    sendPumpToATyre(v);
     pumpThree(v);
     EXPECT_TRUE(showsFull(v, 1));
     EXPECT_FALSE(showsFull(v, 2));
@@ -129,15 +116,13 @@ TEST(SpaTapRules, AfterAResetWhilePumpingTheTaskWaitsForBothTyresAgain) {
     SpaVisit v;
     v.passIntro();
     v.switchToToolboxTwo();
-    v.tap(v.centreOf(v.tool(2, 3)));
-    v.harness.step(1.2f);
+    sendPumpToATyre(v);
     pumpThree(v);
     v.harness.step(1.2f);
     v.tap(v.centreOf(v.tool(2, 3))); // the first stroke of tyre 2 ...
     v.spa->onReset();                // ... and both tyres are flat again
     v.harness.step(3);
-    v.tap(v.centreOf(v.tool(2, 3)));
-    v.harness.step(1.2f);
+    sendPumpToATyre(v);
     pumpThree(v);
     v.harness.step(1.2f);
     EXPECT_FALSE(v.spa->checkList->isDone(8)) << "one tyre is still flat";
