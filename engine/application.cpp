@@ -2,10 +2,12 @@
 
 #include "compositor.h"
 
+#include "audio.h"
 #include "director.h"
 #include "log.h"
 #include "renderer.h"
 #include "sdl_renderer.h"
+#include "touch.h"
 
 #include <SDL.h>
 
@@ -47,6 +49,8 @@ struct Application::Impl {
     int frameHeight() const { return std::max(1, int(std::lround(options.frame.height))); }
 
     bool openWindow();
+    void setIcon();
+    void toggleFullscreen();
     void handle(const SDL_Event& e, Application& app);
     void setBackground(bool bg, Application& app);
     // After each step: the frame the run asked to keep, and the end of the run.
@@ -105,7 +109,29 @@ bool Application::Impl::openWindow() {
              : "composed in software");
     renderer = gpu ? createSdlRenderer(sdl, fw, fh)
                    : createWindowCompositor(sdl, fw, fh, options.fullRedraw);
+    setIcon();
     return true;
+}
+
+void Application::Impl::setIcon() {
+    if (options.iconFile.empty())
+        return;
+    auto icon = Image::load(options.iconFile); // logs its own failure
+    if (!icon)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Application::Impl::toggleFullscreen() {
+    options.fullscreen = !options.fullscreen;
+    if (window && SDL_SetWindowFullscreen(window, options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                                     : 0) != 0)
+        warnf("application: cannot switch the full screen: %s", SDL_GetError());
 }
 
 void Application::Impl::setBackground(bool bg, Application& app) {
@@ -113,8 +139,15 @@ void Application::Impl::setBackground(bool bg, Application& app) {
         return;
     background = bg;
     const auto& hook = bg ? app.onEnterBackground : app.onEnterForeground;
+    // Nothing plays on while nobody looks; the game hears of it with its sounds already
+    // paused, and hears of the return before they go on.
+    Audio& audio = Director::getInstance().getAudio();
+    if (bg)
+        audio.pauseAll();
     if (hook)
         hook();
+    if (!bg)
+        audio.resumeAll();
 }
 
 void Application::Impl::handle(const SDL_Event& e, Application& app) {
@@ -151,14 +184,23 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
                             e.tfinger.y * float(frameHeight()), int(e.tfinger.fingerId & 0x7fff));
         break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
         if (e.key.repeat)
             break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            d.handleKey(Key::Back);
-        else if (e.key.keysym.sym == SDLK_MENU)
-            d.handleKey(Key::Menu);
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+            toggleFullscreen();
+            break;
+        }
+        const bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+        if (!back && key != SDLK_MENU)
+            break;
+        const Key k = back ? Key::Back : Key::Menu;
+        if (!app.onKey || !app.onKey(k))
+            d.handleKey(k);
         break;
+    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -263,7 +305,8 @@ int Application::run(const std::function<void()>& onLaunch) {
             logLine("application: headless run without an end; it stops on requestQuit");
         const float step = m.options.fixedStep > 0 ? m.options.fixedStep : 1.0f / 60;
         while (!m.quit) {
-            d.step(step);
+            if (!m.background)
+                d.step(step);
             m.elapsed += step;
             if (onFrame)
                 onFrame(m.elapsed);
@@ -282,6 +325,11 @@ int Application::run(const std::function<void()>& onLaunch) {
         // A long stall (debugger, dragged window) counts as one ordinary long frame.
         const float dt = float(std::min(0.1, double(now - last) / frequency));
         last = now;
+        if (m.background) {
+            // Minimised or out of focus: the game stands still and spends no CPU.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
         d.step(dt);
         m.elapsed += dt;
         if (onFrame)
@@ -296,6 +344,22 @@ int Application::run(const std::function<void()>& onLaunch) {
             SDL_Delay(Uint32((frameTime - frameSeconds) * 1000));
     }
     return m.exitCode;
+}
+
+void Application::handleEvent(const SDL_Event& e) {
+    impl_->handle(e, *this);
+}
+
+bool Application::isFullscreen() const {
+    return impl_->options.fullscreen;
+}
+
+bool Application::isInBackground() const {
+    return impl_->background;
+}
+
+bool Application::isQuitRequested() const {
+    return impl_->quit;
 }
 
 Image Application::renderNow() {

@@ -8,7 +8,11 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace eng {
+
+enum class Key;
 
 struct RunOptions {
     Size frame{1136, 640}; // device frame in pixels
@@ -25,6 +29,7 @@ struct RunOptions {
     bool recordingAudio = false; // silent audio backend that records calls
     // Software drawing composes every frame whole instead of only where it changed.
     bool fullRedraw = false;
+    std::string iconFile;        // the window's icon (a PNG); empty: none
 };
 
 class Application {
@@ -39,9 +44,19 @@ public:
     void requestQuit(int exitCode = 0);
     // Called every frame after the director stepped (headless demo frames, autoplay).
     std::function<void(double now)> onFrame;
-    // Window minimised/restored or focus lost/gained.
+    // Window minimised/restored or focus lost/gained. While in the background the game does
+    // not step and its sounds are paused.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
+    // The back and menu keys (Escape is the back key); true when handled, else the running
+    // scene gets them.
+    std::function<bool(Key)> onKey;
+    // One window or system event, as the loop hands it on: touches, keys (F11 and Alt+Enter
+    // switch between the window and the full screen), focus and minimising.
+    void handleEvent(const SDL_Event& e);
+    bool isFullscreen() const;
+    bool isInBackground() const;
+    bool isQuitRequested() const;
     // Draws the current frame now and returns its pixels (headless runs draw only the frames
     // they ask for); empty before run() set up the renderer.
     Image renderNow();

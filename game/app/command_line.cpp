@@ -106,6 +106,11 @@ const std::vector<Option>& options() {
              c.settings.placeholderBanner = true;
              return {};
          }},
+        {"--mute", "", "start without sound (the game's sound switch is remembered)", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.settings.mute = true;
+             return {};
+         }},
         {"--headless", "", "no window: software rendering offscreen, silent audio", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.run.headless = true;

@@ -6,6 +6,7 @@
 #include "engine/folder_lock.h"
 #include "engine/sample_scene.h"
 #include "game/app/command_line.h"
+#include "game/app/desktop_keys.h"
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
 #include "game/autoplay/screen_atlas.h"
@@ -75,8 +76,11 @@ int main(int argc, char** argv) {
         return 1;
     eng::removeStaleTemporaries(cli.settings.dataDir, lock->since());
     keepLog(cli);
+    if (!cli.settings.assetRoot.empty())
+        cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
 
     eng::Application app(cli.run);
+    G::installDesktopKeys(app);
     double last = 0;
     std::unique_ptr<autoplay::Session> session;
     std::unique_ptr<autoplay::ScreenAtlas> atlas;

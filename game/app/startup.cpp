@@ -135,7 +135,7 @@ void runStartUp() {
     loadSharedModule();
     preload(config_preload::global());
     preload(config_preload::home());
-    soundMute(false);
+    soundMute(startsMuted());
     installLifecycleHooks();
     Utils::sharedUtils();
     // The loading screen picks its flavour's art (TAV on Android, ROX elsewhere) itself.

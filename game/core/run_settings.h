@@ -23,6 +23,7 @@ struct RunSettings {
     std::string appConfigFile = "app.csv"; // the configuration read on iOS
     // The desktop draws the red stand-in for a banner, to check layouts against one.
     bool placeholderBanner = false;
+    bool mute = false; // the run starts silent
 };
 
 // The settings of the running game (set once before start-up).

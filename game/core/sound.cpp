@@ -11,4 +11,20 @@ void soundMute(bool mute) {
     isSoundMute = mute;
 }
 
+namespace {
+const char* const soundMutedKey = "sound muted";
+}
+
+bool startsMuted() {
+    if (runSettings().mute)
+        return true;
+    return isDesktopPlayer &&
+           eng::Director::getInstance().getUserDefaults().getBoolForKey(soundMutedKey);
+}
+
+void rememberSoundMute(bool mute) {
+    if (isDesktopPlayer)
+        eng::Director::getInstance().getUserDefaults().setBoolForKey(soundMutedKey, mute);
+}
+
 } // namespace G

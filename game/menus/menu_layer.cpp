@@ -58,6 +58,7 @@ void MenuLayer::installDefaultHandlers() {
         auto* sound = dynamic_cast<ButtonLayer*>(getChildByTag(typeSound));
         const bool mute = !G::isSoundMute;
         G::soundMute(mute);
+        G::rememberSoundMute(mute);
         if (sound)
             sound->setState(mute ? "selected" : "normal");
     };

@@ -1,7 +1,7 @@
 #pragma once
 // Addresses in a downloaded catalogue may be relative to the catalogue's own address, as links
-// in a web page are: "icons/a.png" next to "http://host:port/dir/catalogue.json" is
-// "http://host:port/dir/icons/a.png". This lets one catalogue be served from any host and port.
+// in a web page are: "art/a.png" next to "http://host:port/dir/catalogue.json" is
+// "http://host:port/dir/art/a.png". This lets one catalogue be served from any host and port.
 #include <string>
 
 // `reference` resolved against the absolute address `base`. An absolute reference comes back

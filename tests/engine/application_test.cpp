@@ -2,8 +2,12 @@
 // frames drawn on request, and an end.
 #include "engine/action.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/drawables.h"
+#include "engine/touch.h"
+
 #include "tests/support/render_fixture.h"
+#include <SDL.h>
 
 namespace {
 
@@ -67,6 +71,80 @@ TEST_F(HeadlessApplication, DrawsFramesOnRequestAndStopsWhenAsked) {
     EXPECT_EQ(frames, 3);
     ASSERT_EQ(seen.width, 64);
     EXPECT_TRUE(near(at(seen, 10, 10), {0, 0, 255, 255}));
+}
+
+TEST_F(HeadlessApplication, InTheBackgroundTheGameStandsStillAndItsSoundsPause) {
+    RunOptions options;
+    options.headless = true;
+    options.frame = {64, 32};
+    options.recordingAudio = true;
+    Application app(options);
+    std::vector<std::string> hooks;
+    app.onEnterBackground = [&] { hooks.push_back("background"); };
+    app.onEnterForeground = [&] { hooks.push_back("foreground"); };
+    const auto window = [&](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        app.handleEvent(e);
+    };
+    int frames = 0;
+    int ticks = 0;
+    app.onFrame = [&](double) {
+        ++frames;
+        if (frames == 10)
+            window(SDL_WINDOWEVENT_MINIMIZED);
+        if (frames == 15)
+            window(SDL_WINDOWEVENT_FOCUS_LOST); // still away: nothing new
+        if (frames == 20)
+            window(SDL_WINDOWEVENT_RESTORED);
+        if (frames == 30)
+            app.requestQuit();
+    };
+    app.run([&] {
+        auto scene = Scene::create();
+        scene->schedule([&](float) { ++ticks; }, 0, "count");
+        Director::getInstance().runWithScene(scene);
+    });
+    EXPECT_EQ(hooks, (std::vector<std::string>{"background", "foreground"}));
+    // Frames 11 to 20 passed while the window was away.
+    EXPECT_EQ(ticks, 20);
+    auto& audio = static_cast<RecordingAudio&>(Director::getInstance().getAudio());
+    std::vector<std::string> ops;
+    for (const auto& e : audio.events)
+        if (e.op == "pauseAll" || e.op == "resumeAll")
+            ops.push_back(e.op);
+    EXPECT_EQ(ops, (std::vector<std::string>{"pauseAll", "resumeAll"}));
+}
+
+TEST_F(HeadlessApplication, F11AndAltEnterSwitchTheFullScreen) {
+    RunOptions options;
+    options.headless = true;
+    Application app(options);
+    const auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        app.handleEvent(e);
+    };
+    std::vector<Key> keys;
+    app.onKey = [&](Key k) {
+        keys.push_back(k);
+        return true;
+    };
+    EXPECT_FALSE(app.isFullscreen());
+    press(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(app.isFullscreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(app.isFullscreen());
+    press(SDLK_RETURN, KMOD_NONE); // Enter alone is no window key
+    press(SDLK_KP_ENTER, KMOD_RALT);
+    EXPECT_TRUE(app.isFullscreen());
+    EXPECT_TRUE(keys.empty());
+    press(SDLK_ESCAPE, KMOD_NONE);
+    press(SDLK_AC_BACK, KMOD_NONE);
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Back, Key::Back}));
 }
 
 } // namespace

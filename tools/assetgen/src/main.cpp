@@ -91,7 +91,7 @@ void generate(const Options& options) {
         try {
             for (auto* make :
                  {writeCars, writeTools, writeSpaPanels, writeBackgrounds, writeButtons,
-                  writePopups, writeCharacters, writeLoadings, writeParticles}) {
+                  writePopups, writeCharacters, writeLoadings, writeParticles, writeAppIcons}) {
                 make(tree);
             }
             writeDenseArt(dense);

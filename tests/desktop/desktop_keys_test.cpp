@@ -1,0 +1,57 @@
+// Escape on the desktop asks whether to quit; on Android it stays the screens' back key.
+#include "engine/application.h"
+#include "game/app/desktop_keys.h"
+#include "game/core/main_thread_queue.h"
+#include "tests/support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace {
+
+using bwtest::GameHarness;
+
+eng::RunOptions headless() {
+    eng::RunOptions options;
+    options.headless = true;
+    return options;
+}
+
+void pressEscape(eng::Application& app) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    app.handleEvent(e);
+}
+
+TEST(DesktopKeys, EscapeAsksOnceAndQuitsOnlyOnYes) {
+    GameHarness game({.flavour = G::Flavour::Desktop});
+    eng::Application app(headless());
+    G::installDesktopKeys(app);
+    game.bridge().alertAnswers = {"alertViewNo", "alertViewYes"};
+    pressEscape(app);
+    pressEscape(app); // pressed again while the question is up
+    ASSERT_EQ(game.bridge().dialogs.size(), 1u);
+    EXPECT_EQ(game.bridge().dialogs[0].buttons, (std::vector<std::string>{"Yes", "No"}));
+    game.step(0.1f);
+    EXPECT_FALSE(app.isQuitRequested());
+    pressEscape(app);
+    ASSERT_EQ(game.bridge().dialogs.size(), 2u);
+    game.step(0.1f);
+    EXPECT_TRUE(app.isQuitRequested());
+}
+
+TEST(DesktopKeys, OnAndroidEscapeIsTheBackKeyOfTheScreens) {
+    GameHarness game({.flavour = G::Flavour::Android});
+    eng::Application app(headless());
+    G::installDesktopKeys(app);
+    game.runBareScene()->enableKeypadHandling(true);
+    game.step(0.1f);
+    pressEscape(app);
+    ASSERT_EQ(game.bridge().dialogs.size(), 1u);
+    EXPECT_NE(game.bridge().dialogs[0].message.find("Are you sure you want to quit"),
+              std::string::npos);
+}
+
+} // namespace
