@@ -1,8 +1,7 @@
 #include "application.h"
 
-#include "compositor.h"
-
 #include "audio.h"
+#include "compositor.h"
 #include "director.h"
 #include "log.h"
 #include "renderer.h"

@@ -29,7 +29,7 @@ struct RunOptions {
     bool recordingAudio = false; // silent audio backend that records calls
     // Software drawing composes every frame whole instead of only where it changed.
     bool fullRedraw = false;
-    std::string iconFile;        // the window's icon (a PNG); empty: none
+    std::string iconFile; // the window's icon (a PNG); empty: none
 };
 
 class Application {
