@@ -22,10 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The game's dialogs speak in pictures a child knows (a green ✓, a red ✕); the words stay,
+// small, under the pictures and at the foot of the card, for the grown-ups.
+constexpr eng::Size dialogSize{560, 340};
+
 std::shared_ptr<ModalCard> makeDialog(const std::string& title, const std::string& message) {
-    auto card = ModalCard::create({560, 300}, {255, 250, 235, 255});
-    card->addText(title, 30, {280, 250}, 520);
-    card->addText(message, 22, {280, 165}, 500);
+    auto card = ModalCard::create(dialogSize, {255, 250, 235, 255});
+    const std::string words = title.empty() ? message : title + "\n" + message;
+    card->addText(words, 18, {dialogSize.width / 2, 40}, 520);
     return card;
 }
 
@@ -58,11 +62,11 @@ void DesktopBridge::startAlertView(const std::string& title, const std::string& 
                                    const std::string& firstButton, const std::string& secondButton,
                                    AlertCallback callback) {
     auto card = makeDialog(title, message);
-    card->addButton(firstButton, {40, 30, 220, 70}, [callback] {
+    card->addPictureButton("dialog/yes.png", firstButton, {150, 200}, [callback] {
         if (callback)
             callback("alertViewYes");
     });
-    card->addButton(secondButton, {300, 30, 220, 70}, [callback] {
+    card->addPictureButton("dialog/no.png", secondButton, {410, 200}, [callback] {
         if (callback)
             callback("alertViewNo");
     });
@@ -76,7 +80,22 @@ void DesktopBridge::startAlertView(const std::string& title, const std::string& 
 void DesktopBridge::messageBox(const std::string& title, const std::string& message,
                                const std::string& button, std::function<void()> onClosed) {
     auto card = makeDialog(title, message);
-    card->addButton(button, {170, 30, 220, 70}, onClosed);
+    card->addPictureButton("dialog/yes.png", button, {dialogSize.width / 2, 200}, onClosed);
+    if (!card->present()) {
+        gameLog("message box \"%s\" has no scene to show on", title.c_str());
+        if (onClosed)
+            onClosed();
+    }
+}
+
+void DesktopBridge::pictureMessage(const std::string& title, const std::string& message,
+                                   const std::string& button, const std::string& picturePath,
+                                   std::function<void()> onClosed) {
+    auto card = makeDialog(title, message);
+    // The saved photo on the left, the ✓ that closes the card on the right.
+    if (!card->addPhoto(picturePath, {{30, 95}, {300, 220}}))
+        gameWarn("message box: cannot show the picture %s", picturePath.c_str());
+    card->addPictureButton("dialog/yes.png", button, {440, 210}, onClosed);
     if (!card->present()) {
         gameLog("message box \"%s\" has no scene to show on", title.c_str());
         if (onClosed)

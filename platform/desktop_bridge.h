@@ -21,6 +21,9 @@ public:
                         AlertCallback callback) override;
     void messageBox(const std::string& title, const std::string& message, const std::string& button,
                     std::function<void()> onClosed) override;
+    void pictureMessage(const std::string& title, const std::string& message,
+                        const std::string& button, const std::string& picturePath,
+                        std::function<void()> onClosed) override;
     // Only http, https and the store's itms-apps addresses are opened; the opener gets the
     // address as one argument, never through a shell.
     void openURL(const std::string& url) override;

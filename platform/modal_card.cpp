@@ -1,6 +1,11 @@
 #include "platform/modal_card.h"
 
 #include "engine/director.h"
+#include "engine/image.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -32,14 +37,36 @@ void ModalCard::addText(const std::string& text, float fontSize, eng::Vec2 cente
     panel_->addChild(label);
 }
 
-void ModalCard::addButton(const std::string& title, eng::Rect rect, std::function<void()> onPress) {
-    auto plate = eng::LayerColor::create({60, 120, 220, 255}, rect.size.width, rect.size.height);
-    plate->setPosition(rect.origin);
-    auto label = eng::Label::create(title, "Helvetica", 26);
-    label->setPosition(rect.size.width / 2, rect.size.height / 2);
-    plate->addChild(label);
-    panel_->addChild(plate);
-    buttons_.push_back({rect, std::move(onPress)});
+void ModalCard::addPictureButton(const std::string& picture, const std::string& caption,
+                                 eng::Vec2 center, std::function<void()> onPress) {
+    auto sprite = eng::Sprite::create(picture);
+    sprite->setPosition(center);
+    panel_->addChild(sprite);
+    const eng::Size size = sprite->getContentSize();
+    auto label = eng::Label::create(caption, "Helvetica", 20);
+    label->setColor({30, 40, 90});
+    label->setPosition(center.x, center.y - size.height / 2 - 14);
+    panel_->addChild(label);
+    buttons_.push_back(
+        {{{center.x - size.width / 2, center.y - size.height / 2}, size}, std::move(onPress)});
+}
+
+bool ModalCard::addPhoto(const std::string& file, eng::Rect box) {
+    auto image = eng::Image::load(file);
+    if (!image)
+        return false;
+    const float scale =
+        std::min(box.size.width / float(image->width), box.size.height / float(image->height));
+    const eng::Vec2 center{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    const eng::Size shown{float(image->width) * scale, float(image->height) * scale};
+    auto frame = eng::LayerColor::create({30, 40, 90, 255}, shown.width + 8, shown.height + 8);
+    frame->setPosition(center.x - shown.width / 2 - 4, center.y - shown.height / 2 - 4);
+    panel_->addChild(frame);
+    auto photo = eng::Sprite::createWithTexture(eng::Texture::create(std::move(*image), file));
+    photo->setScale(scale);
+    photo->setPosition(center);
+    panel_->addChild(photo);
+    return true;
 }
 
 bool ModalCard::present() {

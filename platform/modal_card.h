@@ -19,8 +19,13 @@ public:
     static std::shared_ptr<ModalCard> create(eng::Size panelSize, eng::Color4B panelColor);
     // Text on the panel, its centre at `center` in panel coordinates.
     void addText(const std::string& text, float fontSize, eng::Vec2 center, float width);
-    // A button on the panel; pressing it runs `onPress` and closes the card.
-    void addButton(const std::string& title, eng::Rect rect, std::function<void()> onPress);
+    // A picture button centred at `center` with its word underneath, for the grown-ups;
+    // pressing it runs `onPress` and closes the card.
+    void addPictureButton(const std::string& picture, const std::string& caption, eng::Vec2 center,
+                          std::function<void()> onPress);
+    // A picture read from `file` (not cached: the file may change), fitted into `box` keeping
+    // its shape, with a frame; false when it cannot be read.
+    bool addPhoto(const std::string& file, eng::Rect box);
     // Runs when the card is tapped outside its buttons (then the card closes), if set.
     std::function<void()> onTapOutside;
     // Shows the card on the running scene; false when there is none.

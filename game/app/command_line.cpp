@@ -106,6 +106,14 @@ const std::vector<Option>& options() {
              c.settings.placeholderBanner = true;
              return {};
          }},
+        {"--parent-gate", "on|off",
+         "ask a grown-up before leaving the game (default: on for the desktop only)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             if (v[0] != "on" && v[0] != "off")
+                 return "--parent-gate takes on or off, not '" + v[0] + "'";
+             c.settings.parentGate = v[0] == "on";
+             return {};
+         }},
         {"--mute", "", "start without sound (the game's sound switch is remembered)", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.settings.mute = true;

@@ -20,6 +20,13 @@ public:
                                 AlertCallback callback) = 0;
     virtual void messageBox(const std::string& title, const std::string& message,
                             const std::string& button, std::function<void()> onClosed) = 0;
+    // A message that shows a picture file (a saved photo); without pictures, the plain one.
+    virtual void pictureMessage(const std::string& title, const std::string& message,
+                                const std::string& button, const std::string& picturePath,
+                                std::function<void()> onClosed) {
+        (void)picturePath;
+        messageBox(title, message, button, std::move(onClosed));
+    }
     virtual void openURL(const std::string& url) = 0;
     // The answer is "saveToPhotosAlbumSuccess" or "saveToPhotosAlbumFailed".
     virtual void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) = 0;

@@ -5,6 +5,7 @@
 #include "engine/math.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace G {
@@ -24,6 +25,8 @@ struct RunSettings {
     // The desktop draws the red stand-in for a banner, to check layouts against one.
     bool placeholderBanner = false;
     bool mute = false; // the run starts silent
+    // Ask a grown-up before anything leaves the game; unset: on for the desktop only.
+    std::optional<bool> parentGate;
 };
 
 // The settings of the running game (set once before start-up).

@@ -88,6 +88,13 @@ void Utils::messageBox(const std::string& title, const std::string& message,
         backend()->messageBox(title, message, button, std::move(callback));
 }
 
+void Utils::pictureMessage(const std::string& title, const std::string& message,
+                           const std::string& button, const std::string& picturePath,
+                           std::function<void()> callback) {
+    if (backend())
+        backend()->pictureMessage(title, message, button, picturePath, std::move(callback));
+}
+
 void Utils::openURL(const std::string& url) {
     if (backend())
         backend()->openURL(url);

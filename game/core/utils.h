@@ -55,6 +55,10 @@ public:
                         std::function<void(const std::string&)> callback);
     void messageBox(const std::string& title, const std::string& message, const std::string& button,
                     std::function<void()> callback);
+    // A message box that also shows the picture file at `picturePath`.
+    void pictureMessage(const std::string& title, const std::string& message,
+                        const std::string& button, const std::string& picturePath,
+                        std::function<void()> callback);
     void openURL(const std::string& url);
     void saveToPhotosAlbum(const std::string& imagePath,
                            std::function<void(const std::string&)> callback);

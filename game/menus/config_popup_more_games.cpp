@@ -5,6 +5,7 @@
 #include "game/core/game_log.h"
 #include "game/core/utils.h"
 #include "game/menus/config_sidebar.h"
+#include "game/menus/parent_gate.h"
 #include "game/ui/button_layer.h"
 
 namespace config_popup {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int TAG_BACKGROUND = 1;
 constexpr int TAG_CLOSE = 2;
+constexpr float freeClickInterval = 2;
 
 eng::Size listViewport() {
     if (G::isOrientationLandscape)
@@ -21,16 +23,24 @@ eng::Size listViewport() {
 
 void onFreeClicked(const nlohmann::json& app, int position, eng::Node& button) {
     gameLog("button %d clicked", position);
-    if (app.contains("click_callback") && app["click_callback"].is_string()) {
-        auto requester = Utils::create();
-        requester->httpGet(
-            app["click_callback"].get<std::string>(),
-            [requester](int, const std::string&, const std::string&) { requester->release(); });
-    }
-    if (app.contains("url") && app["url"].is_string()) {
-        const std::string url = app["url"].get<std::string>();
-        button.scheduleOnce([url] { Utils::sharedUtils()->openURL(url); }, 0.2f, "openURL");
-    }
+    // Nothing leaves the game, not even the click's callback, before a grown-up says so.
+    std::weak_ptr<eng::Node> weakButton = button.self();
+    parent_gate::guard([app, weakButton] {
+        if (app.contains("click_callback") && app["click_callback"].is_string()) {
+            auto requester = Utils::create();
+            requester->httpGet(
+                app["click_callback"].get<std::string>(),
+                [requester](int, const std::string&, const std::string&) { requester->release(); });
+        }
+        if (app.contains("url") && app["url"].is_string()) {
+            const std::string url = app["url"].get<std::string>();
+            auto open = [url] { Utils::sharedUtils()->openURL(url); };
+            if (auto b = weakButton.lock())
+                b->scheduleOnce(open, 0.2f, "openURL");
+            else
+                open();
+        }
+    });
 }
 
 LayerPtr createEntry(const nlohmann::json& app, const std::string& cachedIcon, int position) {
@@ -64,6 +74,8 @@ LayerPtr createEntry(const nlohmann::json& app, const std::string& cachedIcon, i
     free->setPosition(size.width - freeSize.width / 2 - 20, 20 + freeSize.height / 2);
     free->touchSound = "sfx/common/bottom icon click.mp3";
     free->clickHandler = [app, position](ButtonLayer& b) { onFreeClicked(app, position, b); };
+    // A second press soon after the first opens nothing twice.
+    free->minClickInterval = freeClickInterval;
     entry->addChild(free, 4);
     return entry;
 }

@@ -2,6 +2,7 @@
 #include "game/core/device_profile.h"
 #include "game/core/utils.h"
 #include "game/menus/config_popup.h"
+#include "game/menus/parent_gate.h"
 #include "game/ui/button_layer.h"
 
 #include <cstdio>
@@ -61,8 +62,9 @@ LayerPtr createRateUs(Close close) {
     rateButton->touchSound = rateSound;
     rateButton->setPosition(middle + eng::Vec2{0, -panelSize.height / 2 + 70});
     rateButton->clickHandler = [close](ButtonLayer&) {
-        Utils::sharedUtils()->openURL(reviewAddress(G::AppStoreID));
         close();
+        const std::string address = reviewAddress(G::AppStoreID);
+        parent_gate::guard([address] { Utils::sharedUtils()->openURL(address); });
     };
     popup->addChild(rateButton, 3);
     rateButton->setTouchPriority(1);

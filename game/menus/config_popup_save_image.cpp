@@ -47,12 +47,16 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
     // Nothing is shown when the file or the album fails; the player may try again.
     if (!path)
         return;
-    Utils::sharedUtils()->saveToPhotosAlbum(*path, [close](const std::string& result) {
+    Utils::sharedUtils()->saveToPhotosAlbum(*path, [close,
+                                                    saved = *path](const std::string& result) {
         if (result != "saveToPhotosAlbumSuccess")
             return;
-        Utils::sharedUtils()->messageBox("Photo Saved!",
-                                         "Your image was saved to your Camera Roll!", "Ok",
-                                         [close] { close(); });
+        // A desktop has no camera roll: it says where the picture went, and shows it.
+        const char* message = G::isDesktopPlayer
+                                  ? "Your picture was saved to your Pictures folder, Bubbly Wheels."
+                                  : "Your image was saved to your Camera Roll!";
+        Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
+                                             [close] { close(); });
     });
 }
 

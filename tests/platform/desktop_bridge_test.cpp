@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -67,8 +69,9 @@ TEST(DesktopBridgeDialogs, AlertIsACardInTheWindowAnsweringByItsButtons) {
     platform::DesktopBridge bridge(std::string("http://x.test/?a=1"), "/nonexistent");
     eng::TouchDelegate* sceneDelegate = game.scene()->getTouchDelegate();
     std::vector<std::string> answers;
-    // 1136 x 640: the 560 x 300 panel's lower-left corner is at (288, 170).
-    for (const eng::Vec2 button : {eng::Vec2{438, 235}, eng::Vec2{698, 235}}) {
+    // 1136 x 640: the 560 x 340 panel's lower-left corner is at (288, 150); the ✓ and the ✕
+    // are centred at (150, 200) and (410, 200) on it.
+    for (const eng::Vec2 button : {eng::Vec2{438, 350}, eng::Vec2{698, 350}}) {
         bridge.startAlertView("Quit?", "Really?", "Yes", "Cancel",
                               [&](const std::string& a) { answers.push_back(a); });
         EXPECT_NE(game.scene()->getTouchDelegate(), sceneDelegate);
@@ -81,12 +84,43 @@ TEST(DesktopBridgeDialogs, AlertIsACardInTheWindowAnsweringByItsButtons) {
 
     // A finger already down when the box comes up does not press its button on lifting.
     int closed = 0;
-    game.touch(eng::TouchPhase::Began, {568, 235});
+    game.touch(eng::TouchPhase::Began, {568, 350});
     bridge.messageBox("Photo Saved!", "Your image was saved to your Camera Roll!", "Ok",
                       [&] { ++closed; });
-    game.touch(eng::TouchPhase::Ended, {568, 235});
+    game.touch(eng::TouchPhase::Ended, {568, 350});
     EXPECT_EQ(closed, 0);
-    game.tap({568, 235});
+    game.tap({568, 350});
+    EXPECT_EQ(closed, 1);
+}
+
+TEST(DesktopBridgeDialogs, APhotoMessageShowsThePhotoAndAGreenTickThatClosesIt) {
+    bwtest::GameHarness game;
+    game.runBareScene();
+    const std::string photo = game.dataDir() + "/photo.jpg";
+    eng::Image magenta(300, 200);
+    for (int i = 0; i < 300 * 200; ++i) {
+        magenta.rgba[size_t(i) * 4 + 0] = 230;
+        magenta.rgba[size_t(i) * 4 + 2] = 230;
+        magenta.rgba[size_t(i) * 4 + 3] = 255;
+    }
+    ASSERT_TRUE(magenta.saveJPEG(photo));
+    platform::DesktopBridge bridge(std::string(), game.dataDir() + "/album");
+    int closed = 0;
+    bridge.pictureMessage("Photo Saved!", "Your picture was saved to your Pictures folder.", "Ok",
+                          photo, [&] { ++closed; });
+    const eng::Image frame = game.render();
+    if (const char* keep = std::getenv("BW_KEEP_FRAME"))
+        frame.savePNG(keep);
+    // The photo fills the left of the 560 x 340 card at (288, 150): its middle at (468, 305).
+    const float scale = float(frame.width) / 1136;
+    const uint8_t* p = frame.pixel(int(468 * scale), frame.height - 1 - int(305 * scale));
+    EXPECT_GT(p[0], 180);
+    EXPECT_LT(p[1], 80);
+    EXPECT_GT(p[2], 180);
+    // The green tick on the right of the card, at (728, 360): its plate below the tick.
+    const uint8_t* tick = frame.pixel(int(728 * scale), frame.height - 1 - int(320 * scale));
+    EXPECT_GT(tick[1], tick[0] + 40) << "green";
+    game.tap({728, 360});
     EXPECT_EQ(closed, 1);
 }
 

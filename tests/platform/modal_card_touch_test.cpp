@@ -60,7 +60,7 @@ TEST_F(ModalCardTouch, AFingerDownWhenTheHomeQuestionShowsLeavesTheMenuWorkingAf
     ASSERT_NE(card(), nullptr);
     EXPECT_FALSE(root->touchHasBegan);
     game.touch(eng::TouchPhase::Ended, elsewhere);
-    game.tap(onPanel({410, 65})); // "Cancel"
+    game.tap(onPanel({410, 200})); // the ✕, "Cancel"
     ASSERT_EQ(card(), nullptr);
     game.step(1.5f); // the toggle's own interval
     game.tap(button(MenuLayer::typeMenu));
@@ -86,7 +86,7 @@ TEST_F(ModalCardTouch, AMessageBoxDuringAHeldTouchEndsThatTouchForTheScreen) {
     EXPECT_EQ(ended, 1); // ended for the screen the moment the box took over
     game.touch(eng::TouchPhase::Moved, at);
     game.touch(eng::TouchPhase::Ended, at);
-    game.tap(onPanel({280, 65})); // "OK"
+    game.tap(onPanel({280, 200})); // the ✓, "OK"
     ASSERT_EQ(card(), nullptr);
     game.tap(at);
     EXPECT_EQ(pressed, 2);

@@ -10,21 +10,6 @@ namespace assetgen {
 
 namespace {
 
-using Glyph = std::function<void(cairo_t*, double cx, double cy, double s, const Color&)>;
-
-Canvas roundButton(int size, const Color& plate, const Glyph& glyph) {
-    Canvas c(size, size);
-    cairo_t* cr = c.cr();
-    const double r = size / 2.0;
-    flat(
-        cr, [&](cairo_t* p) { circle(p, r, r + 3, r - 5); }, palette::shadow);
-    cartoon(cr, [&](cairo_t* p) { circle(p, r, r, r - 5); }, plate.tint(-0.25),
-            {.outlineWidth = 3});
-    cartoon(cr, [&](cairo_t* p) { circle(p, r, r - 3, r - 12); }, plate, {.outlineWidth = 0});
-    glyph(cr, r, r - 3, size * 0.5, palette::white);
-    return c;
-}
-
 Canvas squareButton(int w, int h, const Color& plate, const Glyph& glyph) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
@@ -43,6 +28,19 @@ Glyph soundGlyph(bool on) {
 }
 
 } // namespace
+
+Canvas roundButton(int size, const Color& plate, const Glyph& glyph) {
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    const double r = size / 2.0;
+    flat(
+        cr, [&](cairo_t* p) { circle(p, r, r + 3, r - 5); }, palette::shadow);
+    cartoon(cr, [&](cairo_t* p) { circle(p, r, r, r - 5); }, plate.tint(-0.25),
+            {.outlineWidth = 3});
+    cartoon(cr, [&](cairo_t* p) { circle(p, r, r - 3, r - 12); }, plate, {.outlineWidth = 0});
+    glyph(cr, r, r - 3, size * 0.5, palette::white);
+    return c;
+}
 
 Canvas textButton(int w, int h, const Color& plate, const std::string& text) {
     Canvas c = squareButton(w, h, plate, [](cairo_t*, double, double, double, const Color&) {});

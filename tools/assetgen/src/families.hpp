@@ -22,6 +22,7 @@ void writeParticles(const AssetTree& tree);
 // The game's icon at the desktop's sizes, as icons/app-<size>.png.
 inline constexpr int appIconSizes[] = {32, 48, 64, 128, 256, 512};
 void writeAppIcons(const AssetTree& tree);
+void writeDialogArt(const AssetTree& tree);
 void writeAppCsv(const std::filesystem::path& file);
 
 // Sounds are made by outside programs; these give the jobs that make them, with scratch files

@@ -89,9 +89,9 @@ void generate(const Options& options) {
             }
         });
         try {
-            for (auto* make :
-                 {writeCars, writeTools, writeSpaPanels, writeBackgrounds, writeButtons,
-                  writePopups, writeCharacters, writeLoadings, writeParticles, writeAppIcons}) {
+            for (auto* make : {writeCars, writeTools, writeSpaPanels, writeBackgrounds,
+                               writeButtons, writePopups, writeCharacters, writeLoadings,
+                               writeParticles, writeAppIcons, writeDialogArt}) {
                 make(tree);
             }
             writeDenseArt(dense);

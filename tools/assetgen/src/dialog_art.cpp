@@ -1,0 +1,43 @@
+// The pictures of the game's own dialogs, which a child reads without words: a green ✓ for
+// yes, a red ✕ for no, the card they sit on, and the grown-ups' button that must be held while
+// a ring of beads lights up.
+#include "buttons.hpp"
+#include "families.hpp"
+#include "pictograms.hpp"
+
+namespace assetgen {
+
+namespace {
+
+// An open hand, palm towards the viewer: press here.
+void hand(cairo_t* cr, double cx, double cy, double s, const Color& c) {
+    const double u = s / 10;
+    const auto shape = [&](cairo_t* p) {
+        roundedRect(p, cx - 2.6 * u, cy - 1.0 * u, 5.4 * u, 5.0 * u, 1.6 * u);
+        for (int f = 0; f < 4; ++f)
+            roundedRect(p, cx - 2.6 * u + f * 1.4 * u, cy - 4.6 * u + (f == 0 || f == 3) * u,
+                        1.2 * u, 4.6 * u, 0.6 * u);
+        roundedRect(p, cx + 1.9 * u, cy - 0.2 * u, 3.0 * u, 1.3 * u, 0.65 * u);
+    };
+    flat(cr, shape, c);
+}
+
+} // namespace
+
+void writeDialogArt(const AssetTree& tree) {
+    using namespace pictogram;
+    tree.png("dialog/yes.png", roundButton(120, palette::buttonGreen, check));
+    tree.png("dialog/no.png", roundButton(120, palette::buttonRed, cross));
+    tree.png("dialog/close.png", roundButton(72, palette::buttonRed, cross));
+    tree.png("dialog/hold.png", roundButton(160, palette::buttonBlue, hand));
+    Canvas bead(28, 28);
+    cartoon(bead.cr(), [](cairo_t* p) { circle(p, 14, 14, 10); }, palette::white,
+            {.outlineWidth = 3});
+    tree.png("dialog/bead.png", bead);
+    Canvas card(600, 420);
+    cartoon(card.cr(), [](cairo_t* p) { roundedRect(p, 6, 6, 588, 408, 48); }, palette::panel,
+            {.outlineWidth = 5});
+    tree.png("dialog/card.png", card);
+}
+
+} // namespace assetgen
