@@ -47,8 +47,11 @@ void ModalCard::addPictureButton(const std::string& picture, const std::string& 
     label->setColor({30, 40, 90});
     label->setPosition(center.x, center.y - size.height / 2 - 14);
     panel_->addChild(label);
-    buttons_.push_back(
-        {{{center.x - size.width / 2, center.y - size.height / 2}, size}, std::move(onPress)});
+    // The word under the picture presses the button too.
+    constexpr float captionHeight = 28;
+    buttons_.push_back({{{center.x - size.width / 2, center.y - size.height / 2 - captionHeight},
+                         {size.width, size.height + captionHeight}},
+                        std::move(onPress)});
 }
 
 bool ModalCard::addPhoto(const std::string& file, eng::Rect box) {
