@@ -8,6 +8,9 @@ set(BW_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(BW_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS bubblywheels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in games/ beside bin/: a link there finds the one program.
+file(CREATE_LINK ../${CMAKE_INSTALL_BINDIR}/bubblywheels ${BW_PACKAGING_OUT}/bubblywheels SYMBOLIC)
+install(FILES ${BW_PACKAGING_OUT}/bubblywheels DESTINATION games)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets DESTINATION ${CMAKE_INSTALL_DATADIR}/bubblywheels
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${BW_PACKAGING}/${BW_APP_ID}.desktop
@@ -56,9 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-comic-neue")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "car wash and dress-up game for young children")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "car wash and dress-up game for young children
- A child picks one of four cartoon cars and takes it to a spa, where
- twelve drag-and-drop tools clean and mend it, or to the dress-up, where
- hats, glasses, wheels and stickers go onto the car and its picture is
- saved. It plays with a mouse or a touchscreen and needs no reading.")
+    "A child picks one of four cartoon cars and takes it to a spa, where
+twelve drag-and-drop tools clean and mend it, or to the dress-up, where
+hats, glasses, wheels and stickers go onto the car and its picture is
+saved. It plays with a mouse or a touchscreen and needs no reading.")
 include(CPack)
