@@ -9,6 +9,7 @@ set(BW_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS bubblywheels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Debian keeps games in games/ beside bin/: a link there finds the one program.
+file(MAKE_DIRECTORY ${BW_PACKAGING_OUT})
 file(CREATE_LINK ../${CMAKE_INSTALL_BINDIR}/bubblywheels ${BW_PACKAGING_OUT}/bubblywheels SYMBOLIC)
 install(FILES ${BW_PACKAGING_OUT}/bubblywheels DESTINATION games)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets DESTINATION ${CMAKE_INSTALL_DATADIR}/bubblywheels
