@@ -73,23 +73,12 @@ bool ModalCard::addPhoto(const std::string& file, eng::Rect box) {
 }
 
 bool ModalCard::present() {
-    auto* scene = eng::Director::getInstance().getRunningScene();
-    if (!scene)
-        return false;
-    scene_ = scene;
-    sceneRef_ = scene->weak();
-    previousDelegate_ = scene->getTouchDelegate();
-    scene->setTouchDelegate(this);
-    scene->addChild(self(), kCardZ);
-    return true;
+    return touches_.take(self(), this, kCardZ);
 }
 
 void ModalCard::close() {
     auto keep = self();
-    if (!sceneRef_.expired() && scene_->getTouchDelegate() == this)
-        scene_->setTouchDelegate(previousDelegate_);
-    scene_ = nullptr;
-    sceneRef_.reset();
+    touches_.giveBack(this);
     removeFromParent(true);
 }
 

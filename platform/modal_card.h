@@ -5,6 +5,7 @@
 #include "engine/drawables.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
+#include "engine/touch_takeover.h"
 
 #include <functional>
 #include <string>
@@ -46,9 +47,7 @@ private:
     };
     std::shared_ptr<eng::LayerColor> panel_;
     std::vector<Button> buttons_;
-    eng::Scene* scene_ = nullptr;
-    std::weak_ptr<eng::Node> sceneRef_;
-    eng::TouchDelegate* previousDelegate_ = nullptr;
+    eng::TouchTakeover touches_;
     // Only a touch that began on the card may press its buttons (not one that was already
     // down when the card came up).
     bool touchBegan_ = false;

@@ -1,7 +1,6 @@
 #include "game/menus/parent_gate.h"
 
 #include "engine/director.h"
-#include "engine/scene.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
 #include "game/core/run_settings.h"
@@ -81,14 +80,8 @@ std::shared_ptr<Gate> Gate::create(std::function<void()> onPass) {
 }
 
 bool Gate::present() {
-    auto* scene = eng::Director::getInstance().getRunningScene();
-    if (!scene)
+    if (!touches_.take(self(), this, gateZ, tagGate))
         return false;
-    scene_ = scene;
-    sceneRef_ = scene->weak();
-    previousDelegate_ = scene->getTouchDelegate();
-    scene->setTouchDelegate(this);
-    scene->addChild(self(), gateZ, tagGate);
     gateUp = true;
     return true;
 }
@@ -96,10 +89,7 @@ bool Gate::present() {
 void Gate::close() {
     auto keep = self();
     stopHold();
-    if (!sceneRef_.expired() && scene_->getTouchDelegate() == this)
-        scene_->setTouchDelegate(previousDelegate_);
-    scene_ = nullptr;
-    sceneRef_.reset();
+    touches_.giveBack(this);
     gateUp = false;
     removeFromParent(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/drawables.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
+#include "engine/touch_takeover.h"
 
 #include <functional>
 #include <memory>
@@ -50,9 +51,7 @@ private:
     std::function<void()> onPass_;
     std::shared_ptr<eng::Sprite> hold_, close_;
     std::vector<std::shared_ptr<eng::Sprite>> beads_;
-    eng::Scene* scene_ = nullptr;
-    std::weak_ptr<eng::Node> sceneRef_;
-    eng::TouchDelegate* previousDelegate_ = nullptr;
+    eng::TouchTakeover touches_;
     bool touchOnClose_ = false;
     bool holding_ = false;
     float held_ = 0;
