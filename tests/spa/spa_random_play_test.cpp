@@ -3,15 +3,14 @@
 // visit must still make sense, and afterwards a child who plays properly must still finish all
 // twelve tasks from wherever the random play left the visit. A failure prints its seed and the
 // touches, one a line in the recorder's format.
-#include "game/autoplay/touch_record.h"
 #include "game/core/device_profile.h"
 #include "game/menus/menu_layer.h"
 #include "tests/spa/spa_child.h"
 #include "tests/spa/spa_toolbox_settle.h"
+#include "tests/support/touch_log.h"
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 
 namespace {
 
@@ -32,20 +31,9 @@ bool staysWhereLetGo(int box, int slot) {
 
 class RandomChild {
 public:
-    RandomChild(SpaVisit& v, uint32_t seed) : v_(v), rng_(seed) {
-        eng::Director::getInstance().touchObserver = [this](eng::TouchPhase phase, eng::Vec2 at,
-                                                            double t) {
-            touches_.push_back({t, phase, at});
-        };
-    }
-    ~RandomChild() { eng::Director::getInstance().touchObserver = nullptr; }
+    RandomChild(SpaVisit& v, uint32_t seed) : v_(v), rng_(seed) {}
 
-    std::string touchList() const {
-        std::ostringstream out;
-        for (const auto& t : touches_)
-            out << autoplay::formatTouch(t) << "\n";
-        return out.str();
-    }
+    std::string touchList() const { return touches_.lines(); }
 
     // One gesture; returns what it was.
     std::string step() {
@@ -127,7 +115,7 @@ private:
 
     SpaVisit& v_;
     std::mt19937 rng_;
-    std::vector<autoplay::RecordedTouch> touches_;
+    bwtest::TouchLog touches_;
 };
 
 // Whatever the moment: no responder still holds the touch with no finger down, the visit's
