@@ -63,6 +63,25 @@ inline constexpr std::array<CarCorners, carCount> carCorners{{
      {235, 134}},
 }};
 
+// Where the five leaves and the five tins lie on each car's paint (lower-left corners in the
+// model layer); the first of each is the one the rest of the game names. Each car's body has
+// its own outline, so one spread for all would leave tins hanging in the air beside the racer.
+inline constexpr int itemsOnCar = 5;
+using ItemCorners = std::array<Corner, itemsOnCar>;
+
+inline constexpr std::array<ItemCorners, carCount> leafCorners{{
+    {{{622, 385}, {176, 271}, {356, 491}, {416, 231}, {716, 251}}},
+    {{{607, 471}, {232, 261}, {252, 611}, {492, 221}, {492, 611}}},
+    {{{657, 394}, {176, 251}, {456, 211}, {456, 431}, {316, 331}}},
+    {{{628, 476}, {176, 231}, {476, 211}, {736, 231}, {416, 551}}},
+}};
+inline constexpr std::array<ItemCorners, carCount> tinCorners{{
+    {{{736, 377}, {176, 271}, {416, 511}, {476, 231}, {596, 491}}},
+    {{{613, 472}, {232, 261}, {272, 600}, {512, 221}, {732, 281}}},
+    {{{733, 604}, {176, 251}, {556, 211}, {496, 471}, {776, 351}}},
+    {{{661, 463}, {176, 231}, {496, 211}, {416, 551}, {756, 231}}},
+}};
+
 // Transparent shares of each car's untouched layers: the spa's progress starts from them and
 // the generator draws the dirt to measure them.
 struct DirtShares {
@@ -104,5 +123,25 @@ inline constexpr Corner cupTip{50, 170};
 // beside the car) and the items in each.
 inline constexpr int dressCategoryCount = 6;
 inline constexpr int dressItemsPerCategory = 4;
+
+// Lower-left corners of the pieces only the dress-up puts on a car (glasses sit on the eyes).
+struct DressCorners {
+    Corner hat, neck, sticker;
+};
+
+inline constexpr std::array<DressCorners, carCount> dressCorners{{
+    {{370, 540}, {540, 120}, {200, 250}},
+    {{390, 688}, {560, 190}, {236, 290}},
+    {{540, 598}, {610, 126}, {250, 210}},
+    {{420, 590}, {570, 160}, {270, 230}},
+}};
+
+// Where each decoration beside the car stands, the same beside every car.
+inline constexpr std::array<Corner, dressItemsPerCategory> besideCorners{{
+    {761, 135},
+    {221, 132},
+    {649, 85},
+    {374, 73},
+}};
 
 } // namespace shared

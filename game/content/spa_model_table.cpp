@@ -38,24 +38,6 @@ constexpr PerCar wheelDirt = cornersOf(&shared::CarCorners::wheelDirt);
 constexpr PerCar valve1 = {{{-55, -55}, {-40, -32}, {-44, -42}, {-63, -44}}};
 constexpr PerCar valve2 = {{{-44, -38}, {-17, -44}, {-30, -40}, {-41, -47}}};
 
-// The other leaves and tins lie over the body, spread to the left of the first one.
-// Where the five leaves and the five tins lie on each car's paint (lower-left corners in the
-// model layer; the first of each is the one the rest of the game names). Each car's body has
-// its own outline, so one spread for all would leave tins hanging in the air beside the racer.
-using FiveOnCar = std::array<std::array<Vec2, 5>, 4>;
-constexpr FiveOnCar leafCorners = {{
-    {{{622, 385}, {176, 271}, {356, 491}, {416, 231}, {716, 251}}},
-    {{{607, 471}, {232, 261}, {252, 611}, {492, 221}, {492, 611}}},
-    {{{657, 394}, {176, 251}, {456, 211}, {456, 431}, {316, 331}}},
-    {{{628, 476}, {176, 231}, {476, 211}, {736, 231}, {416, 551}}},
-}};
-constexpr FiveOnCar tinCorners = {{
-    {{{736, 377}, {176, 271}, {416, 511}, {476, 231}, {596, 491}}},
-    {{{613, 472}, {232, 261}, {272, 600}, {512, 221}, {732, 281}}},
-    {{{733, 604}, {176, 251}, {556, 211}, {496, 471}, {776, 351}}},
-    {{{661, 463}, {176, 231}, {496, 211}, {416, 551}, {756, 231}}},
-}};
-
 std::string carAsset(int car, const char* pattern) {
     char buf[160];
     std::snprintf(buf, sizeof buf, pattern, car);
@@ -115,22 +97,23 @@ std::vector<ScratchDataRow> aCarScratchData(int car) {
 ItemSet leafSet(int car) {
     car = spa_setup::validCar(car);
     ItemSet s{1000,
-              5,
+              shared::itemsOnCar,
               20,
               carAsset(car, "model/car%d/spa/leaf/leaflist.png"),
               carAsset(car, "model/car%d/spa/leaf/leaflist.plist"),
               "%d.png",
               {}};
-    for (const Vec2 corner : leafCorners[size_t(car - 1)])
-        s.xy.push_back(corner);
+    for (const shared::Corner corner : shared::leafCorners[size_t(car - 1)])
+        s.xy.push_back({float(corner.x), float(corner.y)});
     return s;
 }
 
 ItemSet tinSet(int car) {
     car = spa_setup::validCar(car);
-    ItemSet s{1200, 5, 20, carAsset(car, "model/car%d/spa/tin/%%d.png"), "", "", {}};
-    for (const Vec2 corner : tinCorners[size_t(car - 1)])
-        s.xy.push_back(corner);
+    ItemSet s{1200, shared::itemsOnCar, 20, carAsset(car, "model/car%d/spa/tin/%%d.png"), "", "",
+              {}};
+    for (const shared::Corner corner : shared::tinCorners[size_t(car - 1)])
+        s.xy.push_back({float(corner.x), float(corner.y)});
     return s;
 }
 

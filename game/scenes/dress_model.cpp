@@ -3,21 +3,13 @@
 #include "game/content/spa_model_table.h"
 #include "game/content/spa_tags.h"
 #include "game/core/device_profile.h"
-
-#include <array>
+#include "shared/game_numbers.h"
 
 namespace dress_model {
 
 namespace {
 
 using eng::Vec2;
-using PerCar = std::array<Vec2, 4>;
-
-// Corners of the pieces only the dress-up puts on, by car.
-constexpr PerCar hat = {{{370, 540}, {390, 688}, {540, 598}, {420, 590}}};
-constexpr PerCar neck = {{{540, 120}, {560, 190}, {610, 126}, {570, 160}}};
-constexpr PerCar sticker = {{{200, 250}, {236, 290}, {250, 210}, {270, 230}}};
-constexpr std::array<Vec2, 4> decorations = {{{761, 135}, {221, 132}, {649, 85}, {374, 73}}};
 constexpr Vec2 shadow = {160, 88};
 
 // The corner of the spa's part with that tag; the body, the eyes, the mouth and the wheels
@@ -29,10 +21,14 @@ Vec2 spaCorner(const std::vector<spa_model::Part>& spa, int spaTag) {
     return {};
 }
 
+Vec2 vec(shared::Corner c) {
+    return {float(c.x), float(c.y)};
+}
+
 } // namespace
 
 std::vector<Part> parts(int car) {
-    if (car < 1 || car > 4)
+    if (car < 1 || car > shared::carCount)
         car = 1;
     const std::vector<spa_model::Part> spa = spa_model::modelParts(car);
     const Vec2 body = spaCorner(spa, spaTags::Model);
@@ -40,7 +36,7 @@ std::vector<Part> parts(int car) {
     const Vec2 mouth = spaCorner(spa, spaTags::FaceExpressionDefault);
     const std::string dir = "model/car" + std::to_string(car) + "/";
     const std::string dress = dir + "dressup/";
-    const size_t c = size_t(car - 1);
+    const shared::DressCorners& pieces = shared::dressCorners[size_t(car - 1)];
 
     std::vector<Part> list = {
         {body, 1, tagBody, dir + "car.png"},
@@ -53,10 +49,10 @@ std::vector<Part> parts(int car) {
         {eyes, 3, tagLaughEyes, dir + "laugh2.png", false},
         {mouth, 3, tagSmileMouth, dir + "the default smile1.png"},
         {eyes, 3, tagSmileEyes, dir + "the default smile2.png"},
-        {hat[c], 20, tagHat, dress + "hat/1.png", false},
+        {vec(pieces.hat), 20, tagHat, dress + "hat/1.png", false},
         {eyes, 18, tagGlasses, dress + "glasses/1.png", false},
-        {neck[c], 4, tagNeck, dress + "neck decoration/1.png", false},
-        {sticker[c], 2, tagSticker, dress + "chartlet/1.png", false},
+        {vec(pieces.neck), 4, tagNeck, dress + "neck decoration/1.png", false},
+        {vec(pieces.sticker), 2, tagSticker, dress + "chartlet/1.png", false},
         {spaCorner(spa, spaTags::tyre[0]), 0, tagFrontWheel, dress + "wheels/1/1.png"},
         {spaCorner(spa, spaTags::tyre[1]), 0, tagRearWheel, dress + "wheels/2/1.png"},
         {spaCorner(spa, spaTags::tyre[2]), 0, tagThirdWheel, dress + "wheels/3.png"},
@@ -65,8 +61,8 @@ std::vector<Part> parts(int car) {
     if (car == 3)
         list.push_back(
             {spaCorner(spa, spaTags::Brow), 5, tagBrow, "model/car3/projecting brow.png"});
-    for (int d = 1; d <= 4; ++d)
-        list.push_back({decorations[size_t(d - 1)], 20, tagFirstDecoration + d - 1,
+    for (int d = 1; d <= shared::dressItemsPerCategory; ++d)
+        list.push_back({vec(shared::besideCorners[size_t(d - 1)]), 20, tagFirstDecoration + d - 1,
                         dress + "beside the car decoration/" + std::to_string(d) + ".png", false});
     return list;
 }

@@ -77,17 +77,49 @@ TEST_P(CarGeometry, LaughingMouthShowsTheTeeth) {
     EXPECT_EQ(inMouth, teethPixels);
 }
 
+// The game's own corners: moving the first leaf or tin off the paint fails here.
 TEST_P(CarGeometry, FirstLeafAndFirstTinRestOnTheCar) {
     const CarLayout& car = GetParam();
     const Canvas body = picture(model(car.number, "car.png"));
-    EXPECT_TRUE(opaqueNear(body, car.leaf1.x + 32 - car.body.x, car.leaf1.y + 10 - car.body.y, 4));
-    bool tinRests = opaqueNear(body, car.tin1.x + 25 - car.body.x, car.tin1.y + 8 - car.body.y, 6);
+    const shared::Corner leaf = shared::leafCorners[size_t(car.number - 1)][0];
+    const shared::Corner tin = shared::tinCorners[size_t(car.number - 1)][0];
+    EXPECT_TRUE(opaqueNear(body, leaf.x + 32 - car.body.x, leaf.y + 10 - car.body.y, 4));
+    bool tinRests = opaqueNear(body, tin.x + 25 - car.body.x, tin.y + 8 - car.body.y, 6);
     if (car.kind == BodyKind::Racer) {
         const Canvas brow = picture("model/car3/projecting brow.png");
-        tinRests = tinRests ||
-                   opaqueNear(brow, car.tin1.x + 25 - racerBrow.x, car.tin1.y + 8 - racerBrow.y, 6);
+        tinRests =
+            tinRests || opaqueNear(brow, tin.x + 25 - racerBrow.x, tin.y + 8 - racerBrow.y, 6);
     }
     EXPECT_TRUE(tinRests);
+}
+
+// Placed at the dress-up's corners, the hat, the neck piece and the sticker each cover some of
+// the car (the racer's hat sits on its brow): moving one of them off the car fails here.
+TEST_P(CarGeometry, DressUpPiecesLieOnTheCar) {
+    const CarLayout& car = GetParam();
+    const Canvas body = picture(model(car.number, "car.png"));
+    const Canvas brow = picture("model/car3/projecting brow.png");
+    const auto onCar = [&](double x, double y) {
+        return alphaAt(body, x - car.body.x, y - car.body.y) >= 128 ||
+               (car.kind == BodyKind::Racer &&
+                alphaAt(brow, x - racerBrow.x, y - racerBrow.y) >= 128);
+    };
+    const shared::DressCorners& at = shared::dressCorners[size_t(car.number - 1)];
+    const struct {
+        std::string file;
+        shared::Corner corner;
+    } pieces[] = {{"dressup/hat/1.png", at.hat},
+                  {"dressup/neck decoration/1.png", at.neck},
+                  {"dressup/chartlet/1.png", at.sticker}};
+    for (const auto& p : pieces) {
+        const Canvas piece = picture(model(car.number, p.file));
+        int overCar = 0;
+        for (int y = 0; y < piece.height(); y += 2)
+            for (int x = 0; x < piece.width(); x += 2)
+                if (alphaAt(piece, x, y) >= 128 && onCar(p.corner.x + x, p.corner.y + y))
+                    ++overCar;
+        EXPECT_GT(overCar, 20) << p.file;
+    }
 }
 
 TEST_P(CarGeometry, TyresStandOnTheGroundOfTheirBoxes) {

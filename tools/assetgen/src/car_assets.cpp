@@ -115,7 +115,7 @@ void writeCar(const AssetTree& tree, const CarLayout& car) {
             [&](cairo_t* cr) { car::wheel(cr, car.tyre3, 1, 0); });
 
     std::vector<Frame> leaves;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= shared::itemsOnCar; ++i) {
         leaves.push_back({std::to_string(i) + ".png", leaf(i)});
         tree.png(dir + "spa/tin/" + std::to_string(i) + ".png", tin(i));
     }

@@ -41,10 +41,8 @@ struct CarLayout {
     Box tyre3; // the third wheel, never flat
     Box wheelDirt;
     Box shadow;
-    Point leaf1; // corner of the first leaf
-    Point tin1;  // corner of the first tin
     DirtShares shares;
-    // Dress-up pieces; glasses sit on the eye box.
+    // Dress-up pieces at the corners the dress-up places them; glasses sit on the eye box.
     Box hat;
     Box neck;
     Box sticker;
@@ -75,12 +73,10 @@ inline constexpr std::array<CarLayout, shared::carCount> cars{{
      at(shared::carCorners[0].tyre3, nearWheel, nearWheel),
      at(shared::carCorners[0].wheelDirt, 570, 170),
      {160, 88, 660, 130},
-     {622, 385},
-     {736, 377},
      shared::dirtShares[0],
-     {370, 540, 300, 150},
-     {540, 120, 180, 80},
-     {200, 250, 140, 110}},
+     at(shared::dressCorners[0].hat, 300, 150),
+     at(shared::dressCorners[0].neck, 180, 80),
+     at(shared::dressCorners[0].sticker, 140, 110)},
     {2,
      BodyKind::Van,
      palette::car2,
@@ -97,12 +93,10 @@ inline constexpr std::array<CarLayout, shared::carCount> cars{{
      at(shared::carCorners[1].tyre3, nearWheel, nearWheel),
      at(shared::carCorners[1].wheelDirt, 520, 160),
      {160, 88, 660, 130},
-     {607, 471},
-     {613, 472},
      shared::dirtShares[1],
-     {390, 688, 220, 100},
-     {560, 190, 170, 80},
-     {236, 290, 130, 120}},
+     at(shared::dressCorners[1].hat, 220, 100),
+     at(shared::dressCorners[1].neck, 170, 80),
+     at(shared::dressCorners[1].sticker, 130, 120)},
     {3,
      BodyKind::Racer,
      palette::car3,
@@ -119,12 +113,10 @@ inline constexpr std::array<CarLayout, shared::carCount> cars{{
      at(shared::carCorners[2].tyre3, nearWheel, nearWheel),
      at(shared::carCorners[2].wheelDirt, 560, 160),
      {160, 88, 660, 130},
-     {657, 394},
-     {733, 604},
      shared::dirtShares[2],
-     {540, 598, 300, 150},
-     {610, 126, 190, 80},
-     {250, 210, 130, 110}},
+     at(shared::dressCorners[2].hat, 300, 150),
+     at(shared::dressCorners[2].neck, 190, 80),
+     at(shared::dressCorners[2].sticker, 130, 110)},
     {4,
      BodyKind::Jeep,
      palette::car4,
@@ -141,12 +133,10 @@ inline constexpr std::array<CarLayout, shared::carCount> cars{{
      at(shared::carCorners[3].tyre3, nearWheel, nearWheel),
      at(shared::carCorners[3].wheelDirt, 580, 170),
      {160, 88, 660, 130},
-     {628, 476},
-     {661, 463},
      shared::dirtShares[3],
-     {420, 590, 300, 150},
-     {570, 160, 170, 80},
-     {270, 230, 130, 100}},
+     at(shared::dressCorners[3].hat, 300, 150),
+     at(shared::dressCorners[3].neck, 170, 80),
+     at(shared::dressCorners[3].sticker, 130, 100)},
 }};
 
 // The brow that juts over the racer's eyes.

@@ -19,11 +19,11 @@ void sticker(cairo_t* cr, const Box& box, int item);
 void beside(cairo_t* cr, const Box& box, int item);
 
 // Where the decorations beside the car stand, as the dress-up places them.
-inline constexpr std::array<Box, 4> besideBoxes{{
-    {761, 135, 110, 170},
-    {221, 132, 90, 110},
-    {649, 85, 90, 80},
-    {374, 73, 90, 90},
+inline constexpr std::array<Box, itemsPerCategory> besideBoxes{{
+    at(shared::besideCorners[0], 110, 170),
+    at(shared::besideCorners[1], 90, 110),
+    at(shared::besideCorners[2], 90, 80),
+    at(shared::besideCorners[3], 90, 90),
 }};
 
 } // namespace assetgen::dress
