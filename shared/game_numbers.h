@@ -89,14 +89,14 @@ struct DirtShares {
     double wheelsClear; // wheel dirt
     double paintClear;  // scratched paint
     double showerBase;  // foam: its opaque share is 1 - this
-    double waxSpan;     // the wax coat's share to cover; the coat picture covers well more
+    double waxSpan;     // the wax coat's share to cover; the coat picture covers a little more
 };
 
 inline constexpr std::array<DirtShares, carCount> dirtShares{{
-    {0.951, 0.949, 0.981, 0.92, 0.061},
-    {0.951, 0.943, 0.968, 0.866, 0.1},
-    {0.951, 0.943, 0.979, 0.916, 0.04},
-    {0.951, 0.942, 0.979, 0.918, 0.044},
+    {0.951, 0.949, 0.955, 0.92, 0.061},
+    {0.951, 0.943, 0.945, 0.866, 0.1},
+    {0.951, 0.943, 0.945, 0.916, 0.04},
+    {0.951, 0.942, 0.945, 0.918, 0.044},
 }};
 
 // Where each spa tool works, in its picture's own y-up coordinates from the lower-left corner:

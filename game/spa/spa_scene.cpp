@@ -205,7 +205,6 @@ void SpaScene::enterSpa() {
 
     brushLarge = eng::Sprite::create("dot-large.png");
     brushMedium = eng::Sprite::create("dot-medium.png");
-    brushSmall = eng::Sprite::create("dot-small.png");
     buildScratchLayers(spa_model::aCarScratchData(car));
     setBlinking(true);
     config_bench::itemsDropAnimate(*toolbox1);
@@ -233,7 +232,6 @@ void SpaScene::enterSpa() {
 void SpaScene::onExit() {
     brushLarge.reset();
     brushMedium.reset();
-    brushSmall.reset();
     Layer::onExit();
 }
 

@@ -49,7 +49,7 @@ public:
     // The cure burst every tool restarts when it cures something.
     std::shared_ptr<eng::ParticleSystem> cureBurst;
     // Large, medium and small brush, held while the scene runs.
-    eng::SpritePtr brushLarge, brushMedium, brushSmall;
+    eng::SpritePtr brushLarge, brushMedium;
 
     // --- the visit
     // Tasks, toolboxes, the finger and what a reset cancels.

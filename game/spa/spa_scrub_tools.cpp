@@ -47,7 +47,7 @@ void SpaScene::wireFoamTool(ToolLayer& tool) {
                                           "sfx/tool/soap.mp3");
     config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
     config_tools::performScratch(
-        tool, *foam, rule->erase, [this] { return brushSmall; },
+        tool, *foam, rule->erase, [this] { return brushLarge; },
         [this, rule](float p) {
             gameLog("p:%0.3f", p);
             if (!state._toolUsedDone[2])
@@ -168,7 +168,7 @@ void SpaScene::wirePaintTool(ToolLayer& tool) {
     config_tools::playLoopSoundInsideArea(tool, area, std::nullopt, "sfx/tool/soap.mp3");
     std::weak_ptr<eng::Node> weakTool = tool.weak();
     config_tools::performScratch(
-        tool, *paint, rule->erase, [this] { return brushMedium; },
+        tool, *paint, rule->erase, [this] { return brushLarge; },
         [this, rule, weakTool](float p) {
             gameLog("p:%0.3f", p);
             if (state._toolUsedDone[7])
@@ -248,7 +248,7 @@ void SpaScene::wireWaxTool(ToolLayer& tool) {
                                           "sfx/tool/wax.mp3");
     config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
     config_tools::performScratch(
-        tool, *wax, rule->erase, [this] { return brushMedium; },
+        tool, *wax, rule->erase, [this] { return brushLarge; },
         [this, rule](float p) {
             gameLog("p:%0.3f", p);
             if (state._toolUsedDone[11])

@@ -35,7 +35,11 @@ TEST_P(DirtShares, FoamCoversWhatTheShowerWashesOff) {
 
 TEST_P(DirtShares, WaxAndToothpasteLeaveRoomToFinishTheirTasks) {
     const CarLayout& car = GetParam();
-    EXPECT_GT(1 - clearShare(picture(spa(car.number, "wax/2.png"))), gameBases(car).waxSpan + 0.15);
+    // The wax task ends with the coat nearly all on, so the coat is only a little more than its
+    // span.
+    const double coat = 1 - clearShare(picture(spa(car.number, "wax/2.png")));
+    EXPECT_GT(coat, gameBases(car).waxSpan * 1.03);
+    EXPECT_LT(coat, gameBases(car).waxSpan * 1.12);
     EXPECT_GT(1 - clearShare(picture(spa(car.number, "yellow teeth bubble.png"))), 0.45);
 }
 

@@ -33,8 +33,9 @@ TEST_P(WaxCoatGeometry, SolidCoatIsTheCarsOwnPaint) {
     const Canvas body = picture(model(car.number, "car.png"));
     const Canvas coat = picture(model(car.number, "spa/wax/2.png"));
     int compared = 0, alike = 0;
-    for (double y = car.wax.y + 5; y < car.wax.y + car.wax.h; y += 9) {
-        for (double x = car.wax.x + 5; x < car.wax.x + car.wax.w; x += 9) {
+    // The coat is thin bands, so the grid is fine enough to find a few hundred solid pixels.
+    for (double y = car.wax.y + 5; y < car.wax.y + car.wax.h; y += 3) {
+        for (double x = car.wax.x + 5; x < car.wax.x + car.wax.w; x += 3) {
             const double cx = x - car.wax.x, cy = y - car.wax.y;
             const double bx = x - car.body.x, by = y - car.body.y;
             if (alphaAt(coat, cx, cy) < 255 || alphaAt(body, bx, by) < 255) {

@@ -6,6 +6,7 @@
 #include "rng.hpp"
 #include "share_fit.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace assetgen {
 namespace {
 
 constexpr double fitTolerance = 0.0008;
+// The wax task ends when the coat covers its share of the layer: the coat is drawn so that
+// this much of itself is on by then.
+constexpr double waxDoneShare = 0.94;
 
 // Points on the paint, scattered but fixed per car.
 std::vector<Point> spotsOnBody(const CarLayout& car, int count, std::uint32_t seed) {
@@ -81,7 +85,7 @@ void scratches(cairo_t* cr, const CarLayout& car, double amount) {
                 cairo_line_to(c, p.x + len / 6, p.y - 4);
                 cairo_line_to(c, p.x + len / 2, p.y + dy / 2);
             },
-            palette::scratch, 2 + 4 * amount);
+            palette::scratch, 2 + 10 * amount);
     }
 }
 
@@ -148,24 +152,6 @@ void sheen(cairo_t* cr, const CarLayout& car) {
     glossBands(cr, car, 0.075);
 }
 
-// The wax coat is painted in where the child rubs and builds up to full cover, so it is the
-// car's own paint (with the faint sheen beneath it) made glossy, with sparkles: however much of
-// it shows, the car keeps its colour. It keeps off the faces, which lie beneath it.
-void waxCoat(cairo_t* cr, const CarLayout& car) {
-    car::body(cr, car);
-    if (car.kind == BodyKind::Racer) {
-        car::brow(cr, car);
-    }
-    cairo_save(cr);
-    sheen(cr, car);
-    glossBands(cr, car, 0.3);
-    cairo_restore(cr);
-    for (const Point& p : spotsOnBody(car, 14, 5)) {
-        cartoon(cr, [&](cairo_t* c) { star(c, p.x, p.y, 14, 4, 4); }, palette::sparkle,
-                {.outlineWidth = 1.5, .shade = false, .outline = palette::gold});
-    }
-}
-
 void bubbles(cairo_t* cr, const CarLayout& car) {
     const Eye o = car::mouthOpening(car);
     Rng rng(car.number * 29 + 13);
@@ -203,6 +189,39 @@ void keepOffFaces(cairo_t* cr, const CarLayout& car) {
     cairo_restore(cr);
 }
 
+// The wax coat is painted in where the child rubs: the car's own paint (with the faint sheen
+// beneath it) made glossy, seen through diagonal shine bands whose width `amount` sets, with
+// sparkles, so however much of it shows the car keeps its colour. The bands cover little more
+// than the share the wax task asks for, so the task ends when hardly any shine is missing.
+void waxCoat(cairo_t* cr, const CarLayout& car, double amount) {
+    cairo_push_group(cr);
+    car::body(cr, car);
+    if (car.kind == BodyKind::Racer) {
+        car::brow(cr, car);
+    }
+    sheen(cr, car);
+    glossBands(cr, car, 0.3);
+    cairo_pattern_t* glossy = cairo_pop_group(cr);
+    constexpr double pitch = 70, slant = 120;
+    const double width = std::min(pitch, 30 * amount);
+    cairo_new_path(cr);
+    for (double x = car.body.x - slant; x < car.body.x + car.body.w; x += pitch) {
+        cairo_move_to(cr, x, car.body.y);
+        cairo_line_to(cr, x + width, car.body.y);
+        cairo_line_to(cr, x + width + slant, car.body.y + car.body.h);
+        cairo_line_to(cr, x + slant, car.body.y + car.body.h);
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, glossy);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glossy);
+    for (const Point& p : spotsOnBody(car, 5, 5)) {
+        cartoon(cr, [&](cairo_t* c) { star(c, p.x, p.y, 10, 3, 4); }, palette::sparkle,
+                {.outlineWidth = 1.5, .shade = false, .outline = palette::gold});
+    }
+    keepOffFaces(cr, car);
+}
+
 std::string layerName(const CarLayout& car, const char* layer) {
     return "car " + std::to_string(car.number) + " " + layer;
 }
@@ -231,11 +250,7 @@ void writeCarDirt(const AssetTree& tree, const CarLayout& car) {
     Canvas waxFaint(car.wax);
     sheen(waxFaint.cr(), car);
     tree.png(dir + "wax/1.png", waxFaint);
-    Canvas coat(car.wax);
-    waxCoat(coat.cr(), car);
-    keepOffFaces(coat.cr(), car);
-    checkShare(layerName(car, "wax coat"), 1 - coat.transparentShare(), s.waxSpan + 0.2, 1.0);
-    tree.png(dir + "wax/2.png", coat);
+    fitted("wax/2.png", car.wax, s.waxSpan / waxDoneShare, waxCoat);
 
     Canvas yellow(car.teeth);
     car::teeth(yellow.cr(), car, palette::yellowTooth);
