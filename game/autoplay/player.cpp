@@ -12,16 +12,13 @@ namespace autoplay {
 
 namespace {
 
-// The dress-up is the fifth picture of the scene selection.
-constexpr int kDressPicture = 5;
-
 void sendTouch(eng::TouchPhase phase, eng::Vec2 at) {
     eng::Director::getInstance().handleTouch(phase, at);
 }
 
 } // namespace
 
-Player::Player(Plan plan) : plan_(std::move(plan)), visit_(visit()) {}
+Player::Player(Plan plan, Start start) : plan_(std::move(plan)), start_(start), visit_(visit()) {}
 
 double Player::now() const {
     return eng::Director::getInstance().now();
@@ -67,6 +64,10 @@ void Player::move(eng::Vec2 to) {
 void Player::release(eng::Vec2 at) {
     sendTouch(eng::TouchPhase::Ended, at);
     finger_.reset();
+}
+void Player::lift() {
+    if (finger_)
+        sendTouch(eng::TouchPhase::Cancelled, *std::exchange(finger_, std::nullopt));
 }
 
 Task Player::tap(eng::Vec2 at) {
@@ -130,8 +131,7 @@ void Player::tick() {
         failure_ = std::string(screenName(currentScreen())) + ": " + e.what();
         gameWarn("autoplay: stopped on the %s", failure_.c_str());
         // The finger comes off the screen, so the game is left to whoever touches it next.
-        if (finger_)
-            sendTouch(eng::TouchPhase::Cancelled, *std::exchange(finger_, std::nullopt));
+        lift();
     }
 }
 
@@ -154,6 +154,10 @@ Task Player::chooseScene(int picture) {
 
 Task Player::visit() {
     gameLog("autoplay: %s", plan_.describe().c_str());
+    if (start_ == Start::WhereItIs) {
+        co_await takeOver(*this);
+        co_return;
+    }
     co_await reach(Screen::Home, 10);
     // A news card may come over the title screen; the child waits until it has gone.
     co_await wait(1.5);

@@ -16,9 +16,15 @@
 
 namespace autoplay {
 
+// The dress-up is the fifth picture of the scene selection.
+inline constexpr int kDressPicture = 5;
+
 class Player {
 public:
-    explicit Player(Plan plan);
+    // Where the visit begins: on the title screen at program start, or wherever the game
+    // stands when the player takes over (a screen, a half-finished spa, a popup).
+    enum class Start { Title, WhereItIs };
+    explicit Player(Plan plan, Start start = Start::Title);
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -58,6 +64,8 @@ public:
     void press(eng::Vec2 at);
     void move(eng::Vec2 to);
     void release(eng::Vec2 at);
+    // Takes the finger off the screen if it is down (a gesture given up half-way).
+    void lift();
     // Down and up on the point, a frame apart.
     Task tap(eng::Vec2 at);
     // Taps the centre of the node at the tag path; the step fails when it is not there.
@@ -71,6 +79,7 @@ private:
     Task chooseScene(int picture);
 
     Plan plan_;
+    Start start_;
     Task visit_;
     std::coroutine_handle<> waiting_;
     double wakeAt_ = 0;
@@ -83,8 +92,12 @@ private:
     std::vector<Screen> screens_;
 };
 
-// The steps of the two play areas, each entered with its screen up.
+// The steps of the two play areas, each entered with its screen up. The spa is played from
+// the state it is in: only the tasks not yet ticked, each with its toolbox brought in.
 Task playSpa(Player& player);
 Task playDress(Player& player);
+// The rest of a visit from whatever screen is up: the spa and the dress-up each finished once,
+// then home.
+Task takeOver(Player& player);
 
 } // namespace autoplay

@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "game/autoplay/player.h"
 #include "game/content/spa_tags.h"
+#include "game/content/spa_toolboxes.h"
 #include "game/menus/menu_layer.h"
 #include "game/spa/spa_scene.h"
 #include "game/spa/spa_task_table.h"
@@ -49,6 +50,10 @@ eng::Rect screenRectOf(int tag) {
 // The held tool's tip, relative to where the finger holds it.
 eng::Vec2 tipOffset(ToolLayer& t) {
     return t.toolPoint ? *t.toolPoint - anchorOf(t) : eng::Vec2{};
+}
+
+bool done(int entry) {
+    return spa().checkList->isDone(entry);
 }
 
 // The tasks whose marks the check list shows.
@@ -126,7 +131,7 @@ Task dropEyes(Player& p) {
     p.press(anchorOf(bottle));
     co_await glideTip(p, bottle, anchorOf(part(spaTags::DirtyEarsL)));
     p.release(anchorOf(bottle));
-    for (int drop = 0; drop < 3; ++drop) {
+    for (int drop = 0; drop < 6 && !done(5); ++drop) {
         co_await p.wait(0.6);
         co_await p.tap(anchorOf(tool(5)));
     }
@@ -140,7 +145,11 @@ Task brushTeethAndRinse(Player& p) {
         eng::Node* tray = spa().trayLayer->getChildByTag(spaTags::staticTray);
         return tray ? dynamic_cast<ToolLayer*>(tray->getChildByTag(spaTags::TrayItem)) : nullptr;
     };
-    co_await p.until([&] { return cupOnTray() != nullptr; }, 3, "no rinse cup on the tray");
+    // A rinse already under way ends by itself.
+    co_await p.until([&] { return cupOnTray() != nullptr || done(6); }, 10,
+                     "no rinse cup on the tray");
+    if (done(6))
+        co_return;
     co_await p.wait(0.5);
     ToolLayer& cup = *cupOnTray();
     eng::Node& mouth = part(spaTags::FaceExpressionLaugh);
@@ -158,20 +167,13 @@ Task brushTeethAndRinse(Player& p) {
     co_await p.wait(8.5);
 }
 
+// The first tap sends the pump to a flat tyre; each later tap there is a stroke, and the pump
+// goes on to the other tyre by itself. A child taps until both tyres are full.
 Task pumpTyres(Player& p) {
-    const auto pump = [] { return anchorOf(tool(8)); };
-    co_await p.tap(pump());
-    for (int tyre = 0; tyre < 2; ++tyre) {
+    for (int taps = 0; taps < 16 && !done(8); ++taps) {
+        co_await p.tap(anchorOf(tool(8)));
         co_await p.wait(1.2);
-        for (int stroke = 0; stroke < 3; ++stroke) {
-            co_await p.tap(pump());
-            co_await p.wait(0.6);
-        }
     }
-    co_await p.wait(1.2);
-    // The last stroke's tap lets go too early to mark; the next touch of the pump marks.
-    co_await p.tap(pump());
-    co_await p.wait(0.6);
 }
 
 // Takes the tins off the car one by one, each to the tray; the tin under the tweezers' path
@@ -222,27 +224,74 @@ Task goForward(Player& p) {
     co_await p.reach(Screen::Loading, 6);
 }
 
+Task playTask(Player& p, int entry) {
+    switch (entry) {
+    case 1:
+        return brushLeaves(p);
+    case 2:
+        return scrub(p, 2, spaTags::ScratchDirt, 10);
+    case 3:
+        return scrub(p, 3, spaTags::ScratchDirt, 18);
+    case 4:
+        return scrub(p, 4, spaTags::ScratchMud, 18);
+    case 5:
+        return dropEyes(p);
+    case 6:
+        return brushTeethAndRinse(p);
+    case 7:
+        return scrub(p, 7, spaTags::ScratchHurt, 12);
+    case 8:
+        return pumpTyres(p);
+    case 9:
+        return pickTins(p);
+    case 10:
+        return scrub(p, 10, spaTags::ScratchWheels, 10);
+    case 11:
+        return scrub(p, 11, spaTags::ScratchWax, 14);
+    default:
+        return perfumeCar(p);
+    }
+}
+
+// Brings the task's toolbox in with the icon of the box that shows, unless a hand-over already
+// brings it.
+Task bringToolbox(Player& p, int box) {
+    co_await p.until([] { return !spa().state.handOverInFlight(); }, 6, "");
+    if (spa().state.settledToolbox() == box)
+        co_return;
+    const SpaToolBox& shownBox =
+        spa().state.currentToolbox() == 1 ? *spa().toolbox1 : *spa().toolbox2;
+    co_await p.tap(anchorOf(*shownBox.getTool(1, 1)));
+    co_await p.until(
+        [box] { return spa().state.settledToolbox() == box && !spa().state.handOverInFlight(); }, 6,
+        "toolbox " + std::to_string(box) + " never came");
+    co_await p.wait(0.5);
+}
+
+// The tasks not ticked yet, in the check list's order, each with its toolbox; a task that a
+// half-finished state spoils is tried again on the next round.
+Task playOpenTasks(Player& p, int first, int last) {
+    for (int round = 0; round < 3; ++round)
+        for (int entry = first; entry <= last; ++entry) {
+            if (done(entry))
+                continue;
+            co_await bringToolbox(p, SpaState::toolboxOf(entry));
+            co_await playTask(p, entry);
+        }
+}
+
 } // namespace
 
 Task playSpa(Player& p) {
     // The mud splash and the story board, which closes by itself.
     co_await p.wait(11);
     p.moment("dirty car");
-    co_await brushLeaves(p);
-    co_await scrub(p, 2, spaTags::ScratchDirt, 10);
-    co_await scrub(p, 3, spaTags::ScratchDirt, 18);
-    co_await scrub(p, 4, spaTags::ScratchMud, 18);
-    co_await dropEyes(p);
-    co_await brushTeethAndRinse(p);
+    co_await playOpenTasks(p, 1, 6);
     // After the sixth task the check list shows itself and hands over to the second toolbox.
     co_await p.wait(9);
     p.moment("half clean");
-    co_await scrub(p, 7, spaTags::ScratchHurt, 12);
-    co_await pumpTyres(p);
-    co_await pickTins(p);
-    co_await scrub(p, 10, spaTags::ScratchWheels, 10);
-    co_await scrub(p, 11, spaTags::ScratchWax, 14);
-    co_await perfumeCar(p);
+    co_await playOpenTasks(p, 7, kTasks);
+    co_await playOpenTasks(p, 1, kTasks);
     co_await p.until([] { return marksShown().size() == kTasks; }, 10, "");
     if (const std::vector<int> marks = marksShown(); marks.size() != kTasks) {
         std::string shownMarks;
