@@ -8,12 +8,13 @@ cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 300
-# The tests of the readers, savers and the more-games catalogue again under AddressSanitizer
-# and UndefinedBehaviorSanitizer (GCC), with the debug build's assets.
+# Every unit and scene test again under AddressSanitizer and UndefinedBehaviorSanitizer (GCC),
+# with the debug build's assets. The long end-to-end matrices (whole visits on every flavour,
+# device and car) already ran above and would double the run, so they run once.
 cmake --preset asan
 cmake --build --preset asan -j "$jobs" --target bw_tests
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --preset asan -j "$jobs" --timeout 300 \
-  -R 'CatalogueJson|MoreGames|HostileCatalogue|IconCache|ImageSave|SavePicture|UserDefaults|CorruptDefaults|SaveImageFile|FolderLock|TouchRecord|ConfigCSV|Plist|RenderTarget|Utils'
+  -E 'AutoplayVisit|SpaPlaythrough|ScreenGeometry|SpaRubbingTime|TakeOver|PartialRedraw'
 
 # Each fuzz target (libFuzzer, clang, AddressSanitizer and UBSan) for a few seconds from its
 # seeds in fuzz/corpus. A longer run of one target: see fuzz/README.md.

@@ -134,11 +134,12 @@ void Gate::onTouchMoved(eng::Touch& t) {
 
 void Gate::onTouchEnded(eng::Touch& t) {
     stopHold();
-    if (touchOnClose_ && closeBox().containsPoint(t.location)) {
-        gameLog("parent gate: closed");
-        close();
-    }
+    const bool closing = touchOnClose_ && closeBox().containsPoint(t.location);
     touchOnClose_ = false;
+    if (closing) {
+        gameLog("parent gate: closed");
+        close(); // the last use of the gate: closing may free it
+    }
 }
 
 void Gate::onTouchCancelled(eng::Touch&) {
