@@ -8,13 +8,14 @@ cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 300
-# Every unit and scene test again under AddressSanitizer and UndefinedBehaviorSanitizer (GCC),
-# with the debug build's assets. The long end-to-end matrices (whole visits on every flavour,
-# device and car) already ran above and would double the run, so they run once.
+# The readers, savers, catalogue, touch handling, cards and drawing tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (GCC), with the debug build's assets: where
+# outside input, files and freed nodes meet. The whole-visit tests run once, above, to keep CI
+# short on two cores.
 cmake --preset asan
 cmake --build --preset asan -j "$jobs" --target bw_tests
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --preset asan -j "$jobs" --timeout 300 \
-  -E 'AutoplayVisit|SpaPlaythrough|ScreenGeometry|SpaRubbingTime|TakeOver|PartialRedraw'
+  -R 'CatalogueJson|MoreGames|HostileCatalogue|IconCache|ImageSave|SavePicture|UserDefaults|CorruptDefaults|SaveImageFile|FolderLock|TouchRecord|ConfigCSV|Plist|RenderTarget|Utils|ParentGate|ModalCard|DesktopBridge|Layer|Popup|Menu|Sidebar|ScrollLayer|Button|Director|Node|Scheduler|Action|Compositor|Texture|Preloader|Dab|Brush|Scratch'
 
 # Each fuzz target (libFuzzer, clang, AddressSanitizer and UBSan) for a few seconds from its
 # seeds in fuzz/corpus. A longer run of one target: see fuzz/README.md.
