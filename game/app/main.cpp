@@ -2,8 +2,8 @@
 // (or runs headless) and starts the game in it.
 #include "engine/application.h"
 #include "engine/director.h"
-#include "engine/log.h"
 #include "engine/folder_lock.h"
+#include "engine/log.h"
 #include "engine/sample_scene.h"
 #include "game/app/command_line.h"
 #include "game/app/desktop_keys.h"
