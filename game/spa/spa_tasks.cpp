@@ -8,6 +8,7 @@
 #include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
 #include "game/core/config_preload.h"
+#include "game/core/device_profile.h"
 #include "game/core/navigation.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
@@ -34,6 +35,9 @@ void SpaScene::wireTools() {
 }
 
 void SpaScene::wireHolding(ToolLayer& tool) {
+    // A tool whose task leaves it where it was let go stays in sight.
+    tool.restBounds = eng::Rect{G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width,
+                                G::visibleSize.height};
     tool.addTouchBeganAction([this](ToolLayer&, float, float) { state.toolTaken(); });
     tool.addTouchEndedAction([this](ToolLayer&, float, float) { state.toolReleased(); });
 }

@@ -2,6 +2,8 @@
 
 #include "engine/action.h"
 
+#include <algorithm>
+
 eng::SpritePtr SpriteSource::make() const {
     if (sprite_)
         return sprite_;
@@ -112,5 +114,26 @@ void SpriteLayer::onTouchMoved(float x, float y) {
 void SpriteLayer::onTouchEnded(float x, float y) {
     if (moveOnTouch && restoreOnTouchEnded && originalPosition)
         runActionSafe(eng::MoveTo(0.2f, *originalPosition));
+    else if (moveOnTouch && restBounds)
+        glideInside(*restBounds);
     Layer::onTouchEnded(x, y);
+}
+
+void SpriteLayer::glideInside(const eng::Rect& bounds) {
+    const eng::Node* parent = getParent();
+    const eng::Rect box =
+        parent ? parent->nodeToWorldTransform().applyToRect(getBoundingBox()) : getBoundingBox();
+    // Into the bounds by the shortest way; a box wider than them keeps its left edge inside.
+    const auto shift = [](float lo, float hi, float boundLo, float boundHi) {
+        if (lo < boundLo)
+            return boundLo - lo;
+        return hi > boundHi ? std::max(boundHi - hi, boundLo - lo) : 0.0f;
+    };
+    const eng::Vec2 by{shift(box.getMinX(), box.getMaxX(), bounds.getMinX(), bounds.getMaxX()),
+                       shift(box.getMinY(), box.getMaxY(), bounds.getMinY(), bounds.getMaxY())};
+    if (by.x == 0 && by.y == 0)
+        return;
+    const eng::Vec2 world =
+        (parent ? parent->convertToWorldSpace(getPosition()) : getPosition()) + by;
+    runActionSafe(eng::MoveTo(0.2f, parent ? parent->convertToNodeSpace(world) : world));
 }

@@ -51,6 +51,10 @@ public:
     std::optional<eng::Vec2> originalPosition;
     // World rectangle that the layer's box stays inside while dragged.
     std::optional<eng::Rect> moveBounds;
+    // World rectangle that a layer left where it was let go (no restore) glides back inside
+    // of, drawn box and all, in 0.2 s: a finger at the screen's edge may hold it by its rim
+    // with most of it beyond.
+    std::optional<eng::Rect> restBounds;
     // Finger minus position at the start of the current drag, in the parent's space.
     eng::Vec2 touchOffset;
 
@@ -66,4 +70,6 @@ public:
 private:
     // The position that puts the auto-centre point under the finger (parent's space).
     eng::Vec2 centredUnder(eng::Vec2 finger) const;
+    // Glides the layer's drawn box inside `bounds` (world), if it sticks out.
+    void glideInside(const eng::Rect& bounds);
 };

@@ -2,12 +2,14 @@
 // and on whatever is drawn (menus, Home, back, forward, popups, cars, pictures, tools),
 // mashing, long holds, drags and waits, with the questions answered yes or no at random.
 // After every step nothing may be left that no child can undo: no responder keeps the touch
-// with no finger down, no effect loop plays on whose screen has gone. A failure prints its
+// with no finger down, no effect loop plays on whose screen has gone, and in the spa one
+// toolbox stands with all its tools at hand whenever the boxes stand still. A failure prints its
 // seed and the touches in the recorder's format, timed from program start.
 #include "engine/director.h"
 #include "game/autoplay/screen.h"
 #include "game/core/device_profile.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/spa_toolbox_check.h"
 #include "tests/support/touch_log.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +179,7 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
     ASSERT_TRUE(game.startedOk());
     RandomChild child(game, seed);
     LoopWatch loops(game.audio());
+    bwtest::ToolboxWatch toolboxes;
     std::string fault;
     std::map<std::string, int> screens;
     for (int step = 0; step < kSteps && fault.empty(); ++step) {
@@ -185,6 +188,8 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
         fault = stuckResponder();
         if (fault.empty())
             fault = loops.fault();
+        if (fault.empty())
+            fault = toolboxes.fault();
         if (!fault.empty())
             fault = "after step " + std::to_string(step) + " (" + last + ", on the " +
                     autoplay::screenName(autoplay::currentScreen()) + "): " + fault;

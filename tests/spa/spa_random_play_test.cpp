@@ -6,7 +6,7 @@
 #include "game/core/device_profile.h"
 #include "game/menus/menu_layer.h"
 #include "tests/spa/spa_child.h"
-#include "tests/spa/spa_toolbox_settle.h"
+#include "tests/support/spa_toolbox_check.h"
 #include "tests/support/touch_log.h"
 
 #include <algorithm>
@@ -23,11 +23,6 @@ struct Case {
 };
 
 constexpr int kSteps = 250;
-
-// Tools a child may leave where they were let go, by the rules of their tasks.
-bool staysWhereLetGo(int box, int slot) {
-    return (box == 1 && slot == 6) || (box == 2 && (slot == 3 || slot == 4));
-}
 
 class RandomChild {
 public:
@@ -134,32 +129,6 @@ std::string stepFault(const SpaVisit& v) {
     return "";
 }
 
-// Once the boxes have settled: one shown, each tool of it visible, inside the screen and at
-// home, but for the tools whose rules leave them where they were put.
-std::string settledFault(const SpaVisit& v) {
-    const int box = v.spa->toolbox1->isVisible() ? 1 : 2;
-    if (v.spa->toolbox1->isVisible() == v.spa->toolbox2->isVisible())
-        return v.spa->toolbox1->isVisible() ? "both toolboxes show" : "no toolbox shows";
-    const eng::Rect screen{G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width,
-                           G::visibleSize.height};
-    for (int slot = 2; slot <= 7; ++slot) {
-        const ToolLayer& t = v.tool(box, slot);
-        const std::string name = "tool " + std::to_string(box) + "/" + std::to_string(slot);
-        if (!t.isVisible())
-            return name + " is hidden";
-        if (!screen.containsPoint(v.centreOf(t)))
-            return name + " is off the screen";
-    }
-    if (const std::string fault = settledToolboxFault(v); !fault.empty()) {
-        for (int slot = 2; slot <= 7; ++slot)
-            if (staysWhereLetGo(box, slot) &&
-                fault.starts_with("tool " + std::to_string(box) + "/" + std::to_string(slot)))
-                return "";
-        return fault;
-    }
-    return "";
-}
-
 // A child who plays properly, from wherever the visit stands: each task not yet ticked, with
 // its box brought in first.
 void finishTheVisit(SpaVisit& v) {
@@ -191,14 +160,17 @@ TEST_P(SpaRandomPlay, EveryStateAChildReachesStillEndsInAFinishedVisit) {
     v.harness.bridge().alertAnswers.assign(1000, "alertViewNo");
     RandomChild child(v, seed);
     v.passIntro();
+    bwtest::ToolboxWatch toolboxes;
     std::string fault;
     std::string last;
     for (int step = 0; step < kSteps && fault.empty() && v.spa->isRunning(); ++step) {
         last = child.step();
         fault = stepFault(v);
+        if (fault.empty())
+            fault = toolboxes.fault();
         if (fault.empty() && step % 25 == 24) {
             v.harness.step(4.5f); // every switch asked for has run
-            fault = settledFault(v);
+            fault = bwtest::playedToolboxFault(*v.spa);
         }
         if (!fault.empty())
             fault = "after step " + std::to_string(step) + " (" + last + "): " + fault;

@@ -1,7 +1,8 @@
 // Switching toolboxes as a child does it: in the middle of a switch, with a tool in the hand,
 // grabbing tools as they drop in.
 #include "game/menus/menu_layer.h"
-#include "tests/spa/spa_toolbox_settle.h"
+#include "tests/spa/spa_fixture.h"
+#include "tests/support/spa_toolbox_check.h"
 
 namespace {
 
@@ -28,12 +29,12 @@ TEST(SpaToolboxSwitch, AResetInTheMiddleOfASwitchEndsWithToolboxOneShownAndWorki
     v.harness.step(0.3f);
     v.tap(menuButton(v, MenuLayer::typeReset, true));
     v.harness.step(6);
-    EXPECT_EQ(settledToolboxFault(v), "");
+    EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
     EXPECT_TRUE(v.spa->toolbox1->isVisible());
     // Not dead: the box still switches.
     v.tap(iconOf(v, 1));
     v.harness.step(3);
-    EXPECT_EQ(settledToolboxFault(v), "");
+    EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
     EXPECT_TRUE(v.spa->toolbox2->isVisible());
 }
 
@@ -55,7 +56,7 @@ TEST(SpaToolboxSwitch, TheSixthTaskMidStrokeLeavesTheToolInTheHandUntilItIsLetGo
     EXPECT_LT(v.centreOf(foam).distance(finger), 20.0f) << "pulled out of the finger";
     v.release(finger);
     v.harness.step(3);
-    EXPECT_EQ(settledToolboxFault(v), "");
+    EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
     EXPECT_TRUE(v.spa->toolbox2->isVisible());
 }
 
@@ -81,11 +82,11 @@ TEST(SpaToolboxSwitch, AToolGrabbedAsItDropsInFollowsTheFingerAndKeepsItsHome) {
     EXPECT_LT(v.centreOf(*held).distance(finger + grip), 5.0f) << "the drop-in fought the finger";
     v.release(finger);
     v.harness.step(1);
-    EXPECT_EQ(settledToolboxFault(v), "");
+    EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
     v.press(v.centreOf(*held)); // a later pick-up keeps the same home
     v.release(v.centreOf(*held));
     v.harness.step(1);
-    EXPECT_EQ(settledToolboxFault(v), "");
+    EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
 }
 
 } // namespace
