@@ -96,6 +96,9 @@ private:
 // the state it is in: only the tasks not yet ticked, each with its toolbox brought in.
 Task playSpa(Player& player);
 Task playDress(Player& player);
+// Puts away whatever card stands over the screen (a popup, the grown-ups' gate, the spa's check
+// list), so that touches reach the screen again.
+Task putAwayCards(Player& player);
 // The rest of a visit from whatever screen is up: the spa and the dress-up each finished once,
 // then home.
 Task takeOver(Player& player);

@@ -4,6 +4,7 @@
 #include "game/autoplay/player.h"
 #include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
+#include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
 #include "game/spa/spa_scene.h"
 #include "game/spa/spa_task_table.h"
@@ -216,7 +217,8 @@ Task goForward(Player& p) {
     co_await p.tap(centreOf(*forward));
     const auto yes = [] {
         eng::Node* popup = topPopup();
-        return popup ? findPath({1, 2}, popup) : nullptr;
+        return popup ? findPath({config_popup::tagRemindPanel, config_popup::tagRemindYes}, popup)
+                     : nullptr;
     };
     co_await p.until([&] { return yes() != nullptr; }, 3, "the forward question never came");
     co_await p.wait(0.5);

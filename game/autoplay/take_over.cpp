@@ -30,6 +30,7 @@ Task takeOver(Player& p) {
             },
             20, "no screen came up");
         co_await p.wait(1);
+        co_await putAwayCards(p);
         const Screen here = currentScreen();
         const bool bothDone = spaDone && dressDone;
         if (here == Screen::Spa || here == Screen::Dress) {

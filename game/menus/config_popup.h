@@ -19,6 +19,10 @@ using Close = std::function<void()>;
 inline constexpr int tagCover = 5000;
 // The save-picture popup's save button.
 inline constexpr int tagSaveButton = 5001;
+// The question's panel and, on it, its two answers.
+inline constexpr int tagRemindPanel = 1;
+inline constexpr int tagRemindYes = 2;
+inline constexpr int tagRemindNo = 3;
 
 // The canvas dimmed to 60 % black; every popup is built on one.
 std::shared_ptr<SpriteLayer> createFullScreenDarkLayer();

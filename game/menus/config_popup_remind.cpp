@@ -15,7 +15,7 @@ LayerPtr createRemind(Close close, std::function<void(const std::string&)> answe
     auto panel = SpriteLayer::create("menu/remind/bg.png");
     panel->setPosition(popup->getContentSize().asVec2() / 2);
     panel->setScale(G::iOSValue2(0.8f, 1.0f));
-    popup->addChild(panel, 1, 1);
+    popup->addChild(panel, 1, tagRemindPanel);
     panel->setTouchPriority(1);
     popup->addToTouchResponders(panel);
 
@@ -42,7 +42,7 @@ LayerPtr createRemind(Close close, std::function<void(const std::string&)> answe
          .x = 181,
          .y = 180,
          .z = 1,
-         .tag = 3,
+         .tag = tagRemindNo,
          .touch = 1,
          .attributes = attributes("no")},
         {.cls = "ButtonLayer",
@@ -50,7 +50,7 @@ LayerPtr createRemind(Close close, std::function<void(const std::string&)> answe
          .x = 437,
          .y = 180,
          .z = 1,
-         .tag = 2,
+         .tag = tagRemindYes,
          .touch = 1,
          .attributes = attributes("yes")},
     });

@@ -3,6 +3,7 @@
 // the dress-up and reaches the title screen.
 #include "engine/director.h"
 #include "game/autoplay/player.h"
+#include "game/menus/menu_layer.h"
 #include "game/spa/spa_scene.h"
 #include "game/ui/check_list.h"
 #include "tests/support/game_harness.h"
@@ -20,6 +21,8 @@ struct Case {
     const char* leftAt; // the first child's moment at which the second takes over
     G::Flavour flavour;
     eng::Size frame;
+    // The spa menu's button the first child taps last, leaving its card up (0: none).
+    int leftOpen = 0;
 };
 
 // Steps frame by frame until the player has finished or `seconds` of game time have passed.
@@ -51,6 +54,13 @@ TEST_P(TakeOver, TheScriptedChildFinishesTheVisitFromWhereItWasLeft) {
         ASSERT_TRUE(left) << "the first child never reached " << c.leftAt;
         first.lift();
     }
+    if (c.leftOpen) {
+        SpaScene* spa = autoplay::spaRoot();
+        ASSERT_NE(spa, nullptr);
+        eng::Node* button = spa->menu->getChildByTag(c.leftOpen);
+        game.tap(spa->menu->convertToWorldSpace(button->getPosition()));
+        game.step(0.5f);
+    }
     Player second(plan, Player::Start::WhereItIs);
     std::vector<std::string> moments;
     second.onMoment = [&](const std::string& m) { moments.push_back(m); };
@@ -63,19 +73,26 @@ TEST_P(TakeOver, TheScriptedChildFinishesTheVisitFromWhereItWasLeft) {
 }
 
 // From the title, from each selection screen, from a spa at its start, from one half done with
-// the second toolbox out, and from a dressed car.
+// the second toolbox out, and from a dressed car; and from a spa with the check list or the
+// forward question left over it.
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (const char* moment : {"title", "cars", "dirty car", "half clean", "dressed car"})
         all.push_back({moment, G::Flavour::Desktop, {1136, 640}});
     all.push_back({"half clean", G::Flavour::IOS, {2048, 1536}});
     all.push_back({"dirty car", G::Flavour::Android, {960, 640}});
+    all.push_back({"dirty car", G::Flavour::Desktop, {1136, 640}, MenuLayer::typeCheckList});
+    all.push_back({"half clean", G::Flavour::IOS, {960, 640}, MenuLayer::typeForward});
     return all;
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     std::string name = std::string(G::flavourName(info.param.flavour)) + "_" +
                        std::to_string(int(info.param.frame.width)) + "_after_" + info.param.leftAt;
+    if (info.param.leftOpen == MenuLayer::typeCheckList)
+        name += "_with_the_check_list_up";
+    else if (info.param.leftOpen == MenuLayer::typeForward)
+        name += "_with_the_forward_question_up";
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 }

@@ -1,0 +1,90 @@
+// Whatever card the other child left over the screen is put away first, as a child does
+// before playing on: the grown-ups' gate by its cross, a question with "no", any other popup
+// by its cross, and the spa's check list by its close button. Until then every touch lands on
+// the card and not on what is under it.
+#include "engine/director.h"
+#include "game/autoplay/player.h"
+#include "game/menus/config_popup.h"
+#include "game/menus/parent_gate.h"
+#include "game/spa/spa_scene.h"
+#include "game/ui/button_layer.h"
+#include "game/ui/check_list.h"
+
+#include <string>
+
+namespace autoplay {
+
+namespace {
+
+// Cards stacked on each other are put away one at a time; more than this is not a stack a
+// child leaves behind.
+constexpr int kMostCards = 8;
+
+parent_gate::Gate* gate() {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    return scene ? dynamic_cast<parent_gate::Gate*>(scene->getChildByTag(parent_gate::tagGate))
+                 : nullptr;
+}
+
+// The cross of a popup: the button drawn highest on it, in its top corner.
+void highestButton(eng::Node& node, eng::Node*& best) {
+    if (!node.isVisible())
+        return;
+    if (dynamic_cast<ButtonLayer*>(&node) && (!best || centreOf(node).y > centreOf(*best).y))
+        best = &node;
+    for (const auto& child : node.getChildren())
+        highestButton(*child, best);
+}
+
+// What puts the popup away without doing anything: a question's "no", else its cross.
+eng::Node* dismissButton(eng::Node& popup) {
+    if (eng::Node* no = findPath({config_popup::tagRemindPanel, config_popup::tagRemindNo}, &popup);
+        no && dynamic_cast<ButtonLayer*>(no))
+        return no;
+    eng::Node* best = nullptr;
+    highestButton(popup, best);
+    return best;
+}
+
+// The spa's check list while it dims the screen (it may still be sliding in or out).
+CheckList* checkListUp() {
+    SpaScene* spa = spaRoot();
+    return spa && spa->darkLayer && spa->darkLayer->isVisible() ? spa->checkList.get() : nullptr;
+}
+
+bool onScreen(eng::Vec2 p) {
+    const eng::Vec2 origin = eng::Director::getInstance().getVisibleOrigin();
+    const eng::Size size = eng::Director::getInstance().getVisibleSize();
+    return eng::Rect{origin.x, origin.y, size.width, size.height}.containsPoint(p);
+}
+
+bool anyCard() {
+    return gate() || topPopup() || checkListUp();
+}
+
+} // namespace
+
+Task putAwayCards(Player& p) {
+    for (int card = 0; card < kMostCards && anyCard(); ++card) {
+        if (parent_gate::Gate* g = gate()) {
+            const eng::Rect cross = g->closeBox();
+            co_await p.tap({cross.getMidX(), cross.getMidY()});
+        } else if (eng::Node* popup = topPopup()) {
+            eng::Node* button = dismissButton(*popup);
+            if (!button)
+                throw StepFailed("a popup without a button to close it");
+            co_await p.tap(centreOf(*button));
+        } else if (CheckList* list = checkListUp()) {
+            // Sliding out, its button is already off the screen: the dimming goes by itself.
+            eng::Node* close = list->getChildByTag(CheckList::CLOSE_BUTTON_TAG);
+            if (close && onScreen(centreOf(*close)))
+                co_await p.tap(centreOf(*close));
+            co_await p.until([] { return !checkListUp(); }, 6, "");
+        }
+        co_await p.wait(0.5);
+    }
+    if (anyCard())
+        throw StepFailed("the cards over the screen would not go away");
+}
+
+} // namespace autoplay
