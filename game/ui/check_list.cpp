@@ -17,6 +17,10 @@ eng::Audio& audio() {
     return eng::Director::getInstance().getAudio();
 }
 
+std::string tickKey(int i) {
+    return "check list tick " + std::to_string(i);
+}
+
 } // namespace
 
 std::shared_ptr<CheckList> CheckList::create(const CheckListDescriptor& descriptor) {
@@ -77,10 +81,14 @@ void CheckList::done(int i) {
     const auto first = layerBeach.lock();
     if (handOverAfter > 0 && checkDoneCounter == handOverAfter && first &&
         !first->canOpenAnotherToolBox) {
+        handOverDue_ = true;
         show();
         scheduleOnce(
             [this] {
                 hide();
+                if (!handOverDue_)
+                    return;
+                handOverDue_ = false;
                 auto from = layerBeach.lock();
                 auto to = layerBeach2.lock();
                 if (!from)
@@ -117,6 +125,12 @@ void CheckList::reset(int i) {
 void CheckList::resetAll() {
     isDone_.assign(size_t(checkCount), false);
     checkDoneCounter = 0;
+    // What the count had set in motion belongs to the tasks just undone.
+    handOverDue_ = false;
+    for (int i = 1; i <= checkCount; ++i) {
+        unschedule(tickKey(i));
+        mark(i)->setVisible(false);
+    }
 }
 
 void CheckList::show() {
@@ -145,7 +159,7 @@ void CheckList::show() {
                 mark(i)->setVisible(true);
                 audio().playEffect("sfx/common/check_sound.mp3");
             },
-            t, "check list tick " + std::to_string(i));
+            t, tickKey(i));
     }
 }
 

@@ -59,7 +59,8 @@ public:
     int handOverAfter = 0;
     // Task i is not done any more; the counter stays.
     void reset(int i);
-    // No task is done and the counter is 0.
+    // No task is done and the counter is 0. The hand-over the count promised and the ticks
+    // still to come on the card are called off; a card that is in still slides out on time.
     void resetAll();
     void show();
     void hide();
@@ -67,6 +68,8 @@ public:
 private:
     eng::Node* mark(int i) const;
     std::vector<bool> isDone_;
+    // The six-task hand-over is on its way (a reset calls it off).
+    bool handOverDue_ = false;
 };
 
 using CheckListPtr = std::shared_ptr<CheckList>;

@@ -1,7 +1,7 @@
 // Switching toolboxes as a child does it: in the middle of a switch, with a tool in the hand,
 // grabbing tools as they drop in.
 #include "game/menus/menu_layer.h"
-#include "tests/spa/spa_fixture.h"
+#include "tests/spa/spa_child.h"
 #include "tests/support/spa_toolbox_check.h"
 
 namespace {
@@ -87,6 +87,44 @@ TEST(SpaToolboxSwitch, AToolGrabbedAsItDropsInFollowsTheFingerAndKeepsItsHome) {
     v.release(v.centreOf(*held));
     v.harness.step(1);
     EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
+}
+
+// The rinse ticks the sixth task by itself while a finger holds the menu's reset button; the
+// reset comes with the lift, after the card has come up for the hand-over.
+TEST(SpaToolboxSwitch, AResetJustAfterTheSixthTaskCancelsTheHandOverItPromised) {
+    SpaVisit v;
+    v.passIntro();
+    for (int entry = 1; entry <= 5; ++entry)
+        v.spa->markDone(entry);
+    v.scrub(v.tool(1, 7), spaTags::ScratchTeethMask, 8);
+    v.harness.step(1);
+    ToolLayer* cup = cupOnTray(v);
+    ASSERT_NE(cup, nullptr);
+    carryCupToMouth(v, *cup);
+    v.harness.step(0.5f);
+    v.tap(menuButton(v, MenuLayer::typeMenu, false));
+    v.harness.step(5);
+    ASSERT_FALSE(v.spa->checkList->isDone(6));
+    const eng::Vec2 reset = menuButton(v, MenuLayer::typeReset, true);
+    v.press(reset);
+    v.harness.step(1);
+    ASSERT_TRUE(v.spa->checkList->isDone(6)) << "the rinse did not tick while the reset was held";
+    v.release(reset);
+    v.harness.step(3);
+    for (int entry = 1; entry <= 12; ++entry)
+        EXPECT_FALSE(
+            v.spa->checkList->getChildByTag(v.spa->checkList->itemTagBase + entry)->isVisible())
+            << "the card ticks task " << entry << " after the reset";
+    v.harness.step(3);
+    EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
+    EXPECT_TRUE(v.spa->toolbox1->isVisible()) << "the reset visit got toolbox 2";
+    EXPECT_FALSE(v.spa->darkLayer->isVisible()) << "the card stayed over the screen";
+    // Six new tasks still bring toolbox 2 in by themselves.
+    for (int entry = 1; entry <= 6; ++entry)
+        v.spa->markDone(entry);
+    v.harness.step(5);
+    EXPECT_EQ(bwtest::settledToolboxFault(*v.spa), "");
+    EXPECT_TRUE(v.spa->toolbox2->isVisible());
 }
 
 } // namespace
