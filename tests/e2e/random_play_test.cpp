@@ -3,9 +3,12 @@
 // mashing, long holds, drags and waits, with the questions answered yes or no at random.
 // After every step nothing may be left that no child can undo: no responder keeps the touch
 // with no finger down, no effect loop plays on whose screen has gone, and in the spa one
-// toolbox stands with all its tools at hand whenever the boxes stand still. A failure prints its
-// seed and the touches in the recorder's format, timed from program start.
+// toolbox stands with all its tools at hand whenever the boxes stand still. Then the scripted
+// child takes over from wherever the play stopped and must still finish the spa, the dress-up
+// and the way home. A failure prints its seed and the touches in the recorder's format, timed
+// from program start.
 #include "engine/director.h"
+#include "game/autoplay/player.h"
 #include "game/autoplay/screen.h"
 #include "game/core/device_profile.h"
 #include "tests/support/game_harness.h"
@@ -24,9 +27,13 @@ struct Case {
     G::Flavour flavour;
     const char* device;
     eng::Size frame;
+    int car; // the scripted child's spa car
 };
 
 constexpr int kSteps = 300;
+// Game time the scripted child has to finish the visit from wherever it takes over: a whole
+// visit from the title takes about four minutes.
+constexpr double kFinishSeconds = 480;
 
 class RandomChild {
 public:
@@ -194,6 +201,31 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
             fault = "after step " + std::to_string(step) + " (" + last + ", on the " +
                     autoplay::screenName(autoplay::currentScreen()) + "): " + fault;
     }
+    // Whatever the child left, the scripted child finishes the spa and the dress-up from there
+    // and goes home: the questions are answered yes now.
+    if (fault.empty()) {
+        game.bridge().alertAnswers.clear();
+        autoplay::Player finisher(autoplay::Plan{.spaCar = c.car, .spaSetting = c.car % 4 + 1},
+                                  autoplay::Player::Start::WhereItIs);
+        std::vector<std::string> moments;
+        finisher.onMoment = [&](const std::string& m) { moments.push_back(m); };
+        const double end = eng::Director::getInstance().now() + kFinishSeconds;
+        while (!finisher.finished() && eng::Director::getInstance().now() < end) {
+            game.step(1.0f / 30, 1.0f / 30);
+            finisher.tick();
+        }
+        const auto saw = [&](const char* m) {
+            return std::find(moments.begin(), moments.end(), m) != moments.end();
+        };
+        if (!finisher.failure().empty())
+            fault = "the scripted child stopped: " + finisher.failure();
+        else if (!finisher.finished())
+            fault = "the scripted child did not finish within " +
+                    std::to_string(int(kFinishSeconds)) + " s, on the " +
+                    autoplay::screenName(autoplay::currentScreen());
+        else if (!saw("twelve marks") || !saw("saved picture") || !saw("home"))
+            fault = "the scripted child went home without the twelve marks and a picture";
+    }
     std::string seen;
     for (const auto& [screen, steps] : screens)
         seen += " " + screen + " " + std::to_string(steps);
@@ -210,9 +242,11 @@ std::vector<Case> everyFlavourAndDevice() {
     std::vector<Case> cases;
     for (G::Flavour flavour : {G::Flavour::Desktop, G::Flavour::IOS, G::Flavour::Android})
         for (const Case& d :
-             {Case{flavour, "iphone4", {960, 640}}, Case{flavour, "iphone5", {1136, 640}},
-              Case{flavour, "ipad", {2048, 1536}}})
+             {Case{flavour, "iphone4", {960, 640}, 0}, Case{flavour, "iphone5", {1136, 640}, 0},
+              Case{flavour, "ipad", {2048, 1536}, 0}}) {
             cases.push_back(d);
+            cases.back().car = int(cases.size() - 1) % 4 + 1;
+        }
     return cases;
 }
 
