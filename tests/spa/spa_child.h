@@ -54,13 +54,18 @@ inline ToolLayer* cupOnTray(const SpaVisit& v) {
         v.spa->trayLayer->getChildByTag(spaTags::staticTray)->getChildByTag(spaTags::TrayItem));
 }
 
-// Brushes until the cup stands on the tray, carries it to the mouth and waits out the rinse.
-inline void brushTeethAndRinse(SpaVisit& v) {
+// Brushes until the cup stands on the tray and carries it to the mouth: the rinse starts.
+inline void brushTeethAndStartRinse(SpaVisit& v) {
     v.scrub(v.tool(1, 7), spaTags::ScratchTeethMask, 8);
     v.harness.step(1);
     ToolLayer* cup = cupOnTray(v);
     ASSERT_NE(cup, nullptr) << "no rinse cup on the tray";
     carryCupToMouth(v, *cup);
+}
+
+// The same, and waits out the rinse.
+inline void brushTeethAndRinse(SpaVisit& v) {
+    ASSERT_NO_FATAL_FAILURE(brushTeethAndStartRinse(v));
     v.harness.step(8.5f);
 }
 

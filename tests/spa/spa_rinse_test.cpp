@@ -28,11 +28,7 @@ TEST(SpaRinse, TheCupComesBackAfterTheTrayTookItAway) {
 TEST(SpaRinse, AResetWhileTheCarGarglesTicksNothing) {
     SpaVisit v;
     v.passIntro();
-    v.scrub(v.tool(1, 7), spaTags::ScratchTeethMask, 8);
-    v.harness.step(1);
-    ToolLayer* cup = cupOnTray(v);
-    ASSERT_NE(cup, nullptr);
-    carryCupToMouth(v, *cup);
+    ASSERT_NO_FATAL_FAILURE(brushTeethAndStartRinse(v));
     v.harness.step(2.5f);
     v.spa->onReset();
     v.harness.step(8);

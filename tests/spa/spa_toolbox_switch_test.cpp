@@ -96,11 +96,8 @@ TEST(SpaToolboxSwitch, AResetJustAfterTheSixthTaskCancelsTheHandOverItPromised) 
     v.passIntro();
     for (int entry = 1; entry <= 5; ++entry)
         v.spa->markDone(entry);
-    v.scrub(v.tool(1, 7), spaTags::ScratchTeethMask, 8);
-    v.harness.step(1);
-    ToolLayer* cup = cupOnTray(v);
-    ASSERT_NE(cup, nullptr);
-    carryCupToMouth(v, *cup);
+    ASSERT_NO_FATAL_FAILURE(brushTeethAndStartRinse(v));
+    // The menu opens only now: its column of buttons stands over the tray the cup came from.
     v.harness.step(0.5f);
     v.tap(menuButton(v, MenuLayer::typeMenu, false));
     v.harness.step(5);
