@@ -1,8 +1,8 @@
 // Frame times of a whole visit played by the scripted child, on every device class, each frame
-// drawn by every path: the software compositor headless ("software"), the compositor showing
-// its frame in a window through one streaming texture ("window", the path of a machine without
-// a GPU; here SDL's software renderer on a surface of the window's size stands in for the
-// window), and, on the same frames, the SDL software renderer the game drew with before
+// drawn by every path: the software compositor headless ("software"), the compositor drawing
+// at the window's own size into the window's pixels ("window", the path of a machine without a
+// GPU; a hidden window of SDL's dummy video driver, of the size the game's window gets), and, on
+// the same frames, the SDL software renderer the game drew with before
 // ("old"), and the time memcpy takes for the pixels the frame's pictures cover ("floor").
 //
 // Cases: each scene over the visit (title, cars, spa, dress), the spa's busiest frames (the
@@ -12,7 +12,8 @@
 // whose goal is 33 ms (it builds the screen). A frame's time is its update (the game's step and the
 // child's touches) plus its draw, in CPU time of the thread. One line per case and path:
 //   frame <scene> <device> <path> median_ms=<x> p99_ms=<y> old_median_ms=<x> floor_ms=<z>
-// then the ratios and the goals. Usage: bench_frame_times [device ...] (default: all three).
+// then the ratios and the goals. Usage: bench_frame_times [--no-old] [device ...] (default: all
+// three; --no-old leaves the old path out, for quick runs).
 #include "bench/support/old_software_renderer.h"
 #include "engine/audio.h"
 #include "engine/compositor.h"
@@ -107,7 +108,7 @@ long peakRssKb() {
     return u.ru_maxrss;
 }
 
-std::map<std::string, Samples> playVisit(const Device& d) {
+std::map<std::string, Samples> playVisit(const Device& d, bool withOld) {
     auto& director = eng::Director::getInstance();
     director.reset();
     const auto dataDir =
@@ -126,10 +127,12 @@ std::map<std::string, Samples> playVisit(const Device& d) {
     auto software = eng::createCompositor(d.width, d.height);
     int ww = 0, wh = 0;
     windowSize(d, ww, wh);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, ww, wh, 32, SDL_PIXELFORMAT_XRGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    SDL_RenderSetLogicalSize(sdl, d.width, d.height);
-    auto window = eng::createWindowCompositor(sdl, d.width, d.height);
+    // A window of SDL's dummy display: the game's own window path, to a surface of the window's
+    // size that is shown nowhere.
+    SDL_Window* shown = SDL_CreateWindow("bench", 0, 0, ww, wh, SDL_WINDOW_HIDDEN);
+    if (!shown)
+        std::printf("# no window: %s\n", SDL_GetError());
+    auto window = eng::createWindowCompositor(shown, d.width, d.height);
     auto old = bench::createOldSoftwareRenderer(d.width, d.height);
     director.setRenderer(software.get());
 
@@ -191,7 +194,7 @@ std::map<std::string, Samples> playVisit(const Device& d) {
         director.setRenderer(software.get());
         const double windowMs = msSince(t);
         double oldMs = -1, floorMs = -1;
-        if (frame++ % kOldEvery == 0) {
+        if (frame++ % kOldEvery == 0 && withOld) {
             t = Clock::now();
             director.setRenderer(old.get());
             director.render(*old);
@@ -232,8 +235,7 @@ std::map<std::string, Samples> playVisit(const Device& d) {
     director.reset();
     Utils::setBackend(nullptr);
     window.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    SDL_DestroyWindow(shown);
     std::filesystem::remove_all(dataDir, ec);
     return cases;
 }
@@ -241,11 +243,18 @@ std::map<std::string, Samples> playVisit(const Device& d) {
 } // namespace
 
 int main(int argc, char** argv) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        std::printf("# no video: %s\n", SDL_GetError());
     std::vector<const Device*> devices;
-    for (int i = 1; i < argc; ++i)
+    bool withOld = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-old") == 0)
+            withOld = false;
         for (const Device& d : kDevices)
             if (std::strcmp(argv[i], d.name) == 0)
                 devices.push_back(&d);
+    }
     if (devices.empty())
         for (const Device& d : kDevices)
             devices.push_back(&d);
@@ -256,7 +265,7 @@ int main(int argc, char** argv) {
     std::vector<Verdict> goals;
     std::vector<std::string> ratios;
     for (const Device* d : devices) {
-        const auto cases = playVisit(*d);
+        const auto cases = playVisit(*d, withOld);
         const bool phone = std::strncmp(d->name, "iphone", 6) == 0;
         const double frameLimit = phone ? 8 : 16.7;
         for (const auto& [scene, s] : cases) {

@@ -96,11 +96,15 @@ struct Window {
         const int w = int(frame.width), h = int(frame.height);
         window =
             SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, 0);
-        sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        if (!sdl)
+        if (!window)
             return nullptr;
-        return eng::drawsOnGpu(sdl) ? eng::createSdlRenderer(sdl, w, h)
-                                    : eng::createWindowCompositor(sdl, w, h);
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (sdl && eng::drawsOnGpu(sdl))
+            return eng::createSdlRenderer(sdl, w, h);
+        if (sdl)
+            SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
+        return eng::createWindowCompositor(window, w, h);
     }
 };
 

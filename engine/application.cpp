@@ -3,6 +3,7 @@
 #include "audio.h"
 #include "compositor.h"
 #include "director.h"
+#include "letterbox.h"
 #include "log.h"
 #include "renderer.h"
 #include "sdl_renderer.h"
@@ -42,12 +43,16 @@ struct Application::Impl {
     bool background = false;
     bool mouseDown = false;
     bool vsync = false;
-    double elapsed = 0; // seconds of the run, as fed to the director
+    bool composed = false; // our compositor draws the window's pixels, not an SDL renderer
+    double elapsed = 0;    // seconds of the run, as fed to the director
 
     int frameWidth() const { return std::max(1, int(std::lround(options.frame.width))); }
     int frameHeight() const { return std::max(1, int(std::lround(options.frame.height))); }
 
     bool openWindow();
+    // A touch at a point of the window, handed to the director in frame pixels (SDL's
+    // renderer maps the point itself; our compositor leaves it to us).
+    void touchAt(TouchPhase phase, float x, float y, int id = 0) const;
     void setIcon();
     void toggleFullscreen();
     void handle(const SDL_Event& e, Application& app);
@@ -84,32 +89,46 @@ bool Application::Impl::openWindow() {
         return false;
     }
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    const bool gpu = sdl && drawsOnGpu(sdl);
-    if (!gpu) {
-        // Without a GPU our own compositor draws, and SDL's software renderer only shows its
-        // frame: software OpenGL would spend several cores on what we draw in part of one.
-        if (sdl)
-            SDL_DestroyRenderer(sdl);
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdl && !drawsOnGpu(sdl)) {
+        // Without a GPU our own compositor draws straight into the window's pixels: software
+        // OpenGL would spend several cores on what we draw in part of one.
+        SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
     }
     if (!sdl) {
-        warnf("application: cannot draw in the window: %s", SDL_GetError());
-        return false;
+        // The window's own pixels, not a texture of yet another (software) GL renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(window)) {
+            warnf("application: cannot draw in the window: %s", SDL_GetError());
+            return false;
+        }
+        composed = true;
+        renderer = createWindowCompositor(window, fw, fh, options.fullRedraw);
+        logf("application: window %dx%d for a %dx%d frame, composed in software",
+             int(float(ww) * scale), int(float(wh) * scale), fw, fh);
+    } else {
+        // The game draws in frame pixels; SDL scales them to the window (fitted and centred
+        // when the window has another shape) and maps the mouse back.
+        SDL_RenderSetLogicalSize(sdl, fw, fh);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl, &info);
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        logf("application: window %dx%d for a %dx%d frame, renderer %s", int(float(ww) * scale),
+             int(float(wh) * scale), fw, fh, info.name ? info.name : "?");
+        renderer = createSdlRenderer(sdl, fw, fh);
     }
-    // The game draws in frame pixels; SDL scales them to the window (fitted and centred when
-    // the window has another shape) and maps the mouse back.
-    SDL_RenderSetLogicalSize(sdl, fw, fh);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    logf("application: window %dx%d for a %dx%d frame, %s", int(float(ww) * scale),
-         int(float(wh) * scale), fw, fh,
-         gpu ? (std::string("renderer ") + (info.name ? info.name : "?")).c_str()
-             : "composed in software");
-    renderer = gpu ? createSdlRenderer(sdl, fw, fh)
-                   : createWindowCompositor(sdl, fw, fh, options.fullRedraw);
     setIcon();
     return true;
+}
+
+void Application::Impl::touchAt(TouchPhase phase, float x, float y, int id) const {
+    Vec2 p{x, y};
+    if (composed && window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        p = Letterbox::fit(frameWidth(), frameHeight(), w, h).toFrame(p);
+    }
+    Director::getInstance().handleTouchPixels(phase, p.x, p.y, id);
 }
 
 void Application::Impl::setIcon() {
@@ -158,29 +177,38 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
             mouseDown = true;
-            d.handleTouchPixels(TouchPhase::Began, float(e.button.x), float(e.button.y));
+            touchAt(TouchPhase::Began, float(e.button.x), float(e.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-            d.handleTouchPixels(TouchPhase::Moved, float(e.motion.x), float(e.motion.y));
+            touchAt(TouchPhase::Moved, float(e.motion.x), float(e.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (mouseDown && e.button.button == SDL_BUTTON_LEFT &&
             e.button.which != SDL_TOUCH_MOUSEID) {
             mouseDown = false;
-            d.handleTouchPixels(TouchPhase::Ended, float(e.button.x), float(e.button.y));
+            touchAt(TouchPhase::Ended, float(e.button.x), float(e.button.y));
         }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        // Finger positions come normalised to the drawn frame (the logical size).
+        // Finger positions come normalised to the drawn frame (SDL's renderer maps them to its
+        // logical size) or, when we compose, to the window.
         const TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
                                  : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                               : TouchPhase::Ended;
-        d.handleTouchPixels(phase, e.tfinger.x * float(frameWidth()),
-                            e.tfinger.y * float(frameHeight()), int(e.tfinger.fingerId & 0x7fff));
+        if (composed && window) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            touchAt(phase, e.tfinger.x * float(w), e.tfinger.y * float(h),
+                    int(e.tfinger.fingerId & 0x7fff));
+        } else {
+            d.handleTouchPixels(phase, e.tfinger.x * float(frameWidth()),
+                                e.tfinger.y * float(frameHeight()),
+                                int(e.tfinger.fingerId & 0x7fff));
+        }
         break;
     }
     case SDL_KEYDOWN: {

@@ -4,6 +4,7 @@
 #include "renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace eng {
 
@@ -15,9 +16,10 @@ bool drawsOnGpu(SDL_Renderer* renderer);
 // outlive the result.
 std::unique_ptr<Renderer> createSdlRenderer(SDL_Renderer* renderer, int widthPx, int heightPx);
 
-// Composes in software and shows the frame through one streaming texture of `renderer`,
-// updated where the frame changed.
-std::unique_ptr<Renderer> createWindowCompositor(SDL_Renderer* renderer, int widthPx, int heightPx,
-                                                 bool fullRedraw = false);
+// Composes in software at the window's own size (the frame fitted in it, see letterbox.h) and
+// shows on `window`'s surface only what changed; `window` must outlive the result and have no
+// SDL renderer.
+std::unique_ptr<Renderer> createWindowCompositor(SDL_Window* window, int frameWidth,
+                                                 int frameHeight, bool fullRedraw = false);
 
 } // namespace eng

@@ -1,4 +1,5 @@
 #include "compositor.h"
+#include "letterbox.h"
 #include "log.h"
 #include "sdl_renderer.h"
 
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -16,25 +18,37 @@ namespace {
 // More rectangles than this go up as their common bounds: each update has its own cost.
 constexpr int kMaxUpdates = 32;
 
+bool sameLayout(Uint32 format) {
+    // Our frame's bytes (B, G, R, A in memory) with the alpha kept or ignored.
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
+}
+
 class WindowCompositor final : public Renderer {
 public:
-    WindowCompositor(SDL_Renderer* sdl, int w, int h, bool fullRedraw)
-        : sdl_(sdl), frame_(createCompositor(w, h)),
-          texture_(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     std::max(w, 1), std::max(h, 1))) {
-        if (!texture_)
-            warnf("renderer: cannot make the window's frame texture: %s", SDL_GetError());
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        frame_->setFullRedraw(fullRedraw);
-    }
-    ~WindowCompositor() override {
-        if (texture_)
-            SDL_DestroyTexture(texture_);
+    WindowCompositor(SDL_Window* window, int frameWidth, int frameHeight, bool fullRedraw)
+        : window_(window), frameWidth_(std::max(frameWidth, 1)),
+          frameHeight_(std::max(frameHeight, 1)), fullRedraw_(fullRedraw) {
+        fitWindow();
     }
 
     void setView(float ppu, Vec2 origin, int w, int h) override {
-        frame_->setView(ppu, origin, w, h);
+        if (offscreen_ > 0) {
+            frame_->setView(ppu, origin, w, h);
+            return;
+        }
+        fitWindow();
+        if (clipped_)
+            frame_->popClip();
+        // Design units straight to window pixels: the frame's own pixels scaled into its place
+        // in the window, so nothing needs scaling when it is shown.
+        const float s = box_.scale, p = ppu * s;
+        const PixelRect& at = box_.shown;
+        const Vec2 o{origin.x - float(at.x) / p,
+                     origin.y + (float(at.y) + s * float(h) - float(box_.windowHeight)) / p};
+        frame_->setView(p, o, box_.windowWidth, box_.windowHeight);
+        // What lies outside the frame stays off the bars.
+        frame_->pushClip(Rect(origin.x, origin.y, float(w) / ppu, float(h) / ppu));
+        clipped_ = true;
     }
     void clear(Color4B c) override { frame_->clear(c); }
     void drawQuad(const Texture* tex, const Vertex quad[4], BlendMode blend) override {
@@ -44,17 +58,39 @@ public:
     void popClip() override { frame_->popClip(); }
     Image readPixels() override { return frame_->readPixels(); }
     void beginOffscreen(int w, int h, float ppu, Vec2 origin) override {
+        ++offscreen_;
         frame_->beginOffscreen(w, h, ppu, origin);
     }
-    Image endOffscreen() override { return frame_->endOffscreen(); }
+    Image endOffscreen() override {
+        offscreen_ = std::max(offscreen_ - 1, 0);
+        return frame_->endOffscreen();
+    }
     size_t quadCount() const override { return frame_->quadCount(); }
     void windowExposed() override { exposed_ = true; }
 
-    // A still frame costs nothing here: nothing is sent and the window keeps its pixels.
+    // Only what changed goes to the window; a still frame costs nothing and the window keeps
+    // its pixels.
     void present() override {
+        if (clipped_) {
+            frame_->popClip();
+            clipped_ = false;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) {
+            if (!warned_)
+                warnf("renderer: the window has no pixels to show the frame in: %s",
+                      SDL_GetError());
+            warned_ = true;
+            return;
+        }
         const Image& frame = frame_->frame();
-        const Region changed = frame_->takeChanged();
-        if (!texture_ || (changed.empty() && !exposed_))
+        Region changed = frame_->takeChanged();
+        if (surface->w != box_.windowWidth || surface->h != box_.windowHeight)
+            return; // resized since this frame was drawn: the next one fits
+        if (exposed_)
+            changed.add(PixelRect{0, 0, frame.width, frame.height});
+        exposed_ = false;
+        if (changed.empty())
             return;
         std::vector<PixelRect> rects = changed.rects();
         if (rects.size() > size_t(kMaxUpdates)) {
@@ -63,24 +99,51 @@ public:
                 all = all.unite(r);
             rects = {all};
         }
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return;
+        const Uint32 to = surface->format->format;
+        std::vector<SDL_Rect> shown;
+        shown.reserve(rects.size());
         for (const PixelRect& r : rects) {
-            const SDL_Rect rect{r.x, r.y, r.width, r.height};
-            SDL_UpdateTexture(texture_, &rect, frame.pixel(r.x, r.y), frame.width * 4);
+            auto* dst = static_cast<uint8_t*>(surface->pixels) +
+                        size_t(r.y) * size_t(surface->pitch) +
+                        size_t(r.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(r.width, r.height,
+                              sameLayout(to) ? to : Uint32(SDL_PIXELFORMAT_ARGB8888),
+                              frame.pixel(r.x, r.y), frame.width * 4, to, dst, surface->pitch);
+            shown.push_back({r.x, r.y, r.width, r.height});
         }
-        if (exposed_) { // the bars beside a frame of another shape than the window
-            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-            SDL_RenderClear(sdl_);
-        }
-        SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(sdl_);
-        exposed_ = false;
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
     }
 
 private:
-    SDL_Renderer* sdl_;
+    // A frame of the window's own size; a new one (drawn whole) when the window's size changed.
+    void fitWindow() {
+        int w = frameWidth_, h = frameHeight_;
+        if (SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr) {
+            w = surface->w;
+            h = surface->h;
+        }
+        if (frame_ && w == box_.windowWidth && h == box_.windowHeight)
+            return;
+        box_ = Letterbox::fit(frameWidth_, frameHeight_, w, h);
+        frame_ = createCompositor(w, h);
+        frame_->setFullRedraw(fullRedraw_);
+        clipped_ = false;
+        exposed_ = true;
+    }
+
+    SDL_Window* window_;
+    int frameWidth_, frameHeight_;
+    bool fullRedraw_;
+    Letterbox box_;
     std::unique_ptr<Compositor> frame_;
-    SDL_Texture* texture_;
+    int offscreen_ = 0;
+    bool clipped_ = false;
     bool exposed_ = true;
+    bool warned_ = false;
 };
 
 bool contains(std::string haystack, const char* needle) {
@@ -114,9 +177,9 @@ bool drawsOnGpu(SDL_Renderer* renderer) {
     return !software;
 }
 
-std::unique_ptr<Renderer> createWindowCompositor(SDL_Renderer* renderer, int widthPx, int heightPx,
-                                                 bool fullRedraw) {
-    return std::make_unique<WindowCompositor>(renderer, widthPx, heightPx, fullRedraw);
+std::unique_ptr<Renderer> createWindowCompositor(SDL_Window* window, int frameWidth,
+                                                 int frameHeight, bool fullRedraw) {
+    return std::make_unique<WindowCompositor>(window, frameWidth, frameHeight, fullRedraw);
 }
 
 } // namespace eng
