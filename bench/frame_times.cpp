@@ -2,8 +2,9 @@
 // drawn by every path: the software compositor headless ("software"), the compositor drawing
 // at the window's own size into the window's pixels ("window", the path of a machine without a
 // GPU; a hidden window of SDL's dummy video driver, of the size the game's window gets), and, on
-// the same frames, the SDL software renderer the game drew with before
-// ("old"), and the time memcpy takes for the pixels the frame's pictures cover ("floor").
+// the same frames, the path the game drew with before its compositor and its dense art ("old":
+// SDL's software renderer, whole frames, design-size pictures stretched on the tablet), and
+// the time memcpy takes for the pixels the frame's pictures cover ("floor").
 //
 // Cases: each scene over the visit (title, cars, spa, dress), the spa's busiest frames (the
 // tenth with the most pictures drawn: scrubbing with particles, the check list sliding) and
@@ -264,6 +265,9 @@ int main(int argc, char** argv) {
     };
     std::vector<Verdict> goals;
     std::vector<std::string> ratios;
+    std::printf("# old path: SDL's software renderer drawing every frame whole from the plain "
+                "design-size pictures (the tablet stretches them 2x), as the game drew before "
+                "its compositor and its dense art\n");
     for (const Device* d : devices) {
         const auto cases = playVisit(*d, withOld);
         const bool phone = std::strncmp(d->name, "iphone", 6) == 0;

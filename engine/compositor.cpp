@@ -8,6 +8,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +53,34 @@ pixman_color_t premultipliedColor(Color4B c) {
     return {pm(c.r), pm(c.g), pm(c.b), wide(c.a)};
 }
 
+// Frames in a row for which quads must have counted as still before they are kept composed
+// apart (half a second): a picture that moves now and then does not make the still layer
+// come and go.
+constexpr size_t kSettleFrames = 30;
+// The quads above the still layer are the top ones that moved over this share of the pixels
+// that moved; lower ones that moved over little (eyes looking about) stay in the still layer,
+// which is composed again only where they changed it.
+constexpr long kMovingShareAbove = 3, kMovingShareOf = 4;
+// The still layer pays for its copy only when it holds more than a background.
+constexpr size_t kLeastStill = 2;
+
+// The bottom quads of the frame, that mostly stay still, composed on their own: where something
+// moving above them (particles, a sliding panel) changes the frame, their pixels are copied
+// back from here rather than composed again under it.
+struct StillLayer {
+    Image pixels; // premultiplied
+    PixmanImage image;
+    std::vector<DrawCommand> drawn; // what the pixels show, outside `stale`
+    Region stale;                   // pixels not composed since `drawn` last changed there
+
+    StillLayer(int w, int h)
+        : pixels(w, h),
+          image(pixman_image_create_bits(kFormat, w, h,
+                                         reinterpret_cast<uint32_t*>(pixels.rgba.data()), w * 4)) {
+        stale.add(PixelRect{0, 0, w, h});
+    }
+};
+
 // A drawing target: the frame, or an offscreen picture.
 struct Target {
     Image pixels; // premultiplied
@@ -66,6 +95,10 @@ struct Target {
     PixelMap drawnView;
     Color4B drawnClear;
     Region changed; // since the last takeChanged
+    // The frame only: its still bottom quads, and how many counted as still in recent frames.
+    std::unique_ptr<StillLayer> still;
+    std::array<size_t, kSettleFrames> settled{};
+    size_t frames = 0;
 
     Target(int w, int h)
         : pixels(std::max(w, 1), std::max(h, 1)),
@@ -182,24 +215,32 @@ private:
         Region damage;
         const bool whole = fullRedraw_ || !t.composed || !(t.drawnView == t.view) ||
                            !(t.drawnClear == t.clearColor);
-        if (whole)
+        size_t settled = 0;
+        if (whole) {
             damage.add(t.whole());
-        else
-            addFrameDamage(t.drawn, t.drawing, damage);
+        } else {
+            std::vector<MovedQuad> moved;
+            addFrameDamage(t.drawn, t.drawing, damage, &moved);
+            settled = stillCount(moved, t.drawing.size());
+        }
         damage = damage.within(t.whole());
-        if (&t == stack_.front().get()) {
+        const bool frame = &t == stack_.front().get();
+        if (frame) {
             pixelsCovered_ = 0;
             for (const DrawCommand& cmd : t.drawing)
                 pixelsCovered_ += long(cmd.box.width) * cmd.box.height;
         }
         if (!damage.empty()) {
-            fill(t, damage, t.clearColor);
-            for (const DrawCommand& cmd : t.drawing)
-                if (damage.touches(cmd.box))
-                    draw(t, cmd, damage.within(cmd.box));
+            const size_t split = frame ? stillSplit(t, settled) : 0;
+            if (split >= kLeastStill)
+                composeOverStill(t, damage, split);
+            else
+                composeAll(t.image.get(), damage, t.clearColor, t.drawing, t.drawing.size());
             pixelsComposed_ += damage.area();
             t.changed.add(damage);
         }
+        if (whole && t.still) // another view or clear colour: nothing kept there holds
+            t.still->stale.add(t.whole());
         std::swap(t.drawn, t.drawing);
         t.drawing.clear();
         t.drawnView = t.view;
@@ -208,22 +249,81 @@ private:
         t.composed = true;
     }
 
-    static void fill(Target& t, const Region& where, Color4B c) {
+    // How many bottom quads count as still in a frame where `moved` moved.
+    static size_t stillCount(const std::vector<MovedQuad>& moved, size_t quads) {
+        long total = 0;
+        for (const MovedQuad& m : moved)
+            total += m.area;
+        long above = 0;
+        for (auto m = moved.rbegin(); m != moved.rend(); ++m) {
+            above += m->area;
+            if (kMovingShareOf * above >= kMovingShareAbove * total)
+                return m->index;
+        }
+        return quads;
+    }
+
+    // How many bottom quads of the frame being drawn are kept in the still layer: as many as
+    // counted as still in each of the last frames.
+    static size_t stillSplit(Target& t, size_t settledNow) {
+        t.settled[t.frames++ % kSettleFrames] = settledNow;
+        if (t.frames < kSettleFrames)
+            return 0;
+        return std::min(*std::min_element(t.settled.begin(), t.settled.end()), t.drawing.size());
+    }
+
+    // Composes `where` from the clear colour and the first `count` of `cmds`.
+    static void composeAll(pixman_image_t* dst, const Region& where, Color4B clear,
+                           const std::vector<DrawCommand>& cmds, size_t count) {
+        fill(dst, where, clear);
+        for (size_t i = 0; i < count; ++i)
+            if (where.touches(cmds[i].box))
+                draw(dst, cmds[i], where.within(cmds[i].box));
+    }
+
+    // Composes `damage` of the frame as the still layer (its first `split` quads, brought up to
+    // date where needed) with the rest of the quads drawn over it.
+    static void composeOverStill(Target& t, const Region& damage, size_t split) {
+        if (!t.still)
+            t.still = std::make_unique<StillLayer>(t.pixels.width, t.pixels.height);
+        StillLayer& s = *t.still;
+        std::vector<DrawCommand> below(t.drawing.begin(), t.drawing.begin() + long(split));
+        Region moved;
+        addFrameDamage(s.drawn, below, moved);
+        s.stale.add(moved.within(t.whole()));
+        s.drawn = std::move(below);
+        // Only what this frame shows is composed now; the rest waits until it is shown.
+        const Region redo = s.stale.within(damage);
+        if (!redo.empty()) {
+            composeAll(s.image.get(), redo, t.clearColor, s.drawn, s.drawn.size());
+            s.stale.subtract(redo);
+        }
+        pixman_image_t* dst = t.image.get();
+        Region clip = damage;
+        pixman_image_set_clip_region32(dst, clip.raw());
+        pixman_image_composite32(PIXMAN_OP_SRC, s.image.get(), nullptr, dst, 0, 0, 0, 0, 0, 0,
+                                 t.pixels.width, t.pixels.height);
+        pixman_image_set_clip_region32(dst, nullptr);
+        for (size_t i = split; i < t.drawing.size(); ++i)
+            if (damage.touches(t.drawing[i].box))
+                draw(dst, t.drawing[i], damage.within(t.drawing[i].box));
+    }
+
+    static void fill(pixman_image_t* dst, const Region& where, Color4B c) {
         const pixman_color_t color = premultipliedColor(c);
         int n = 0;
         const pixman_box32_t* boxes = pixman_region32_rectangles(where.raw(), &n);
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, t.image.get(), &color, n, boxes);
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &color, n, boxes);
     }
 
-    static void draw(Target& t, const DrawCommand& cmd, Region where) {
+    static void draw(pixman_image_t* dst, const DrawCommand& cmd, Region where) {
         if (where.empty())
             return;
-        pixman_image_t* dst = t.image.get();
         pixman_image_set_clip_region32(dst, where.raw());
         const pixman_op_t op = cmd.blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
         const PixelRect& box = cmd.box;
         if (cmd.texture)
-            drawTexels(dst, cmd, op);
+            drawTexels(dst, cmd, op, where);
         else if (cmd.upright) {
             const pixman_color_t color = premultipliedColor(cmd.color);
             PixmanImage solid(pixman_image_create_solid_fill(&color));
@@ -243,9 +343,75 @@ private:
         return pixman_image_create_solid_fill(&alpha);
     }
 
-    static void drawTexels(pixman_image_t* dst, const DrawCommand& cmd, pixman_op_t op) {
-        PixmanImage src(wrap(cmd.texture->image(), cmd.source));
+    // x * t / 255, rounded.
+    static uint32_t scaled(uint32_t x, uint32_t t) {
+        const uint32_t v = x * t + 128;
+        return (v + (v >> 8)) >> 8;
+    }
+
+    // The texels `r` of the picture with each colour channel multiplied by the tint's (coverage
+    // as it is), premultiplied BGRA like the picture.
+    static Image tinted(const Image& image, const PixelRect& r, Color4B tint) {
+        Image out(r.width, r.height);
+        for (int y = 0; y < r.height; ++y) {
+            const uint8_t* from = image.pixel(r.x, r.y + y);
+            uint8_t* to = out.pixel(0, y);
+            for (int x = 0; x < r.width; ++x, from += 4, to += 4) {
+                to[0] = uint8_t(scaled(from[0], tint.b));
+                to[1] = uint8_t(scaled(from[1], tint.g));
+                to[2] = uint8_t(scaled(from[2], tint.r));
+                to[3] = from[3];
+            }
+        }
+        return out;
+    }
+
+    // The texels of the command's source that pixels `where` may sample (two texels spare for
+    // smoothing), relative to the source's corner.
+    static PixelRect sampled(const DrawCommand& cmd, const Region& where) {
+        const pixman_box32_t* e = pixman_region32_extents(where.raw());
         const PixelMap& g = cmd.toSource;
+        double u0 = 1e18, u1 = -1e18, v0 = 1e18, v1 = -1e18;
+        for (const double x : {double(e->x1), double(e->x2)})
+            for (const double y : {double(e->y1), double(e->y2)}) {
+                const double u = g.a * x + g.c * y + g.tx, v = g.b * x + g.d * y + g.ty;
+                u0 = std::min(u0, u), u1 = std::max(u1, u);
+                v0 = std::min(v0, v), v1 = std::max(v1, v);
+            }
+        const PixelRect all{0, 0, cmd.source.width, cmd.source.height};
+        constexpr double kFar = 1 << 24;
+        const int x0 = int(std::floor(std::clamp(u0, -kFar, kFar))) - 2;
+        const int y0 = int(std::floor(std::clamp(v0, -kFar, kFar))) - 2;
+        const int x1 = int(std::ceil(std::clamp(u1, -kFar, kFar))) + 2;
+        const int y1 = int(std::ceil(std::clamp(v1, -kFar, kFar))) + 2;
+        return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersect(all);
+    }
+
+    static void drawTexels(pixman_image_t* dst, const DrawCommand& cmd, pixman_op_t op,
+                           const Region& where) {
+        const Color4B c = cmd.color;
+        const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
+        // A tint multiplies each colour channel but not the coverage, which no pixman operator
+        // does in one pass: the texels that may show are tinted first, then drawn as they are.
+        PixelRect from = cmd.source;
+        Image tintedTexels;
+        if (tint) {
+            const PixelRect part = sampled(cmd, where);
+            if (part.empty())
+                return;
+            tintedTexels =
+                tinted(cmd.texture->image(),
+                       {cmd.source.x + part.x, cmd.source.y + part.y, part.width, part.height}, c);
+            from = part;
+        }
+        PixmanImage src(tint ? wrap(tintedTexels, {0, 0, from.width, from.height})
+                             : wrap(cmd.texture->image(), cmd.source));
+        // Texel coordinates relative to the texels drawn from.
+        PixelMap g = cmd.toSource;
+        if (tint) {
+            g.tx -= from.x;
+            g.ty -= from.y;
+        }
         const PixelRect& box = cmd.box;
         const bool shifted = g.a == 1 && g.d == 1 && g.b == 0 && g.c == 0 &&
                              g.tx == std::floor(g.tx) && g.ty == std::floor(g.ty);
@@ -268,31 +434,12 @@ private:
         // An upright quad ends where its rectangle of pixels ends, sharp as the picture's own
         // edge; a turned one fades out over the last texel, so its edges are smooth too.
         pixman_image_set_repeat(src.get(), cmd.upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-        const Color4B c = cmd.color;
         // An opaque picture at full opacity hides what lies under it: copied, not blended.
         if (op == PIXMAN_OP_OVER && cmd.upright && c.a == 255 && cmd.texture->isOpaque())
             op = PIXMAN_OP_SRC;
-        const auto composite = [&](pixman_op_t o, pixman_image_t* mask) {
-            pixman_image_composite32(o, src.get(), mask, dst, sx, sy, 0, 0, box.x, box.y, box.width,
-                                     box.height);
-        };
-        if (c.r == 255 && c.g == 255 && c.b == 255) {
-            PixmanImage mask(opacityMask(c.a));
-            composite(op, mask.get());
-            return;
-        }
-        // A tint multiplies each colour channel but not the coverage, which no single pixman
-        // operator does: what lies below is faded by the coverage first, then the tinted
-        // picture is added.
-        // (A copied picture replaces what lies below: its tinted texels are copied.)
-        if (op == PIXMAN_OP_OVER) {
-            PixmanImage mask(opacityMask(c.a));
-            composite(PIXMAN_OP_OUT_REVERSE, mask.get());
-        }
-        const pixman_color_t tint = premultipliedColor(c);
-        PixmanImage mask(pixman_image_create_solid_fill(&tint));
-        pixman_image_set_component_alpha(mask.get(), 1);
-        composite(op == PIXMAN_OP_SRC ? PIXMAN_OP_SRC : PIXMAN_OP_ADD, mask.get());
+        PixmanImage mask(opacityMask(c.a));
+        pixman_image_composite32(op, src.get(), mask.get(), dst, sx, sy, 0, 0, box.x, box.y,
+                                 box.width, box.height);
     }
 
     static void drawTurnedFill(pixman_image_t* dst, const DrawCommand& cmd, pixman_op_t op) {

@@ -5,7 +5,7 @@
 namespace eng {
 
 void addFrameDamage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& now,
-                    Region& damage) {
+                    Region& damage, std::vector<MovedQuad>* moved) {
     // The last frame's quads by identity, each list in drawing order.
     std::unordered_map<size_t, std::vector<size_t>> earlier;
     earlier.reserve(before.size());
@@ -14,19 +14,25 @@ void addFrameDamage(const std::vector<DrawCommand>& before, const std::vector<Dr
     std::unordered_map<size_t, size_t> taken; // hash -> how many of its list are matched
     std::vector<bool> matched(before.size(), false);
     size_t latest = 0; // one past the latest earlier index matched in order
-    for (const DrawCommand& cmd : now) {
+    const auto move = [&](size_t i) {
+        damage.add(now[i].box);
+        if (moved)
+            moved->push_back({i, long(now[i].box.width) * now[i].box.height});
+    };
+    for (size_t i = 0; i < now.size(); ++i) {
+        const DrawCommand& cmd = now[i];
         const size_t h = cmd.hash();
         auto it = earlier.find(h);
         size_t& used = taken[h];
         if (it == earlier.end() || used == it->second.size() ||
             !before[it->second[used]].sameAs(cmd)) {
-            damage.add(cmd.box); // new, or moved, turned, tinted, clipped ...
+            move(i); // new, or moved, turned, tinted, clipped ...
             continue;
         }
         const size_t old = it->second[used++];
         matched[old] = true;
         if (old < latest) {
-            damage.add(cmd.box); // drawn in another order relative to an earlier quad
+            move(i); // drawn in another order relative to an earlier quad
             continue;
         }
         latest = old + 1;

@@ -9,8 +9,16 @@
 
 namespace eng {
 
-// Adds to `damage` the pixels where `now` may differ from `before`.
+// A quad of this frame not drawn as in the last (new, moved, turned, tinted, drawn in another
+// order; changed texels do not count) and the pixels it covers.
+struct MovedQuad {
+    size_t index;
+    long area;
+};
+
+// Adds to `damage` the pixels where `now` may differ from `before`; lists in `moved`, if
+// given, the quads of `now` that moved, bottom first.
 void addFrameDamage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& now,
-                    Region& damage);
+                    Region& damage, std::vector<MovedQuad>* moved = nullptr);
 
 } // namespace eng

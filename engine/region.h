@@ -24,6 +24,7 @@ public:
             pixman_region32_union_rect(&r_, &r_, p.x, p.y, unsigned(p.width), unsigned(p.height));
     }
     void add(const Region& o) { pixman_region32_union(&r_, &r_, &o.r_); }
+    void subtract(const Region& o) { pixman_region32_subtract(&r_, &r_, &o.r_); }
     bool empty() const { return !pixman_region32_not_empty(&r_); }
     // Whether any of `p` lies in the region.
     bool touches(const PixelRect& p) const {
@@ -35,6 +36,12 @@ public:
         Region out;
         pixman_region32_intersect_rect(&out.r_, &r_, p.x, p.y, unsigned(std::max(p.width, 0)),
                                        unsigned(std::max(p.height, 0)));
+        return out;
+    }
+    // The part of the region inside `o`.
+    Region within(const Region& o) const {
+        Region out;
+        pixman_region32_intersect(&out.r_, &r_, &o.r_);
         return out;
     }
     std::vector<PixelRect> rects() const {

@@ -1,8 +1,11 @@
-// The drawing path the game had before its own compositor: SDL's software renderer into an
-// offscreen surface, whole frames every time. Kept for the frame benchmark only, which draws
-// the same frames through it to show what the compositor gains.
+// The drawing path the game had before its own compositor and its dense art: SDL's software
+// renderer into an offscreen surface, whole frames every time, from the plain design-size
+// pictures, which a screen of two pixels a point stretches as it draws them. Kept for the
+// frame benchmark only, which draws the same frames through it to show what the compositor
+// and the dense art gain.
 #include "bench/support/old_software_renderer.h"
 
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/texture_pixels.h"
@@ -11,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +26,52 @@ namespace {
 
 // Textures are kept in the format SDL's software blitters are fastest with.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A picture drawn at `factor` pixels a point, shrunk to one pixel a point by averaging each
+// factor x factor block (straight RGBA, weighted by alpha so clear pixels do not darken).
+Image shrunk(const Image& dense, int factor) {
+    Image out(std::max(dense.width / factor, 1), std::max(dense.height / factor, 1));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const int sx = std::min(x * factor + dx, dense.width - 1);
+                    const int sy = std::min(y * factor + dy, dense.height - 1);
+                    const uint8_t* p = dense.pixel(sx, sy);
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += unsigned(p[k]) * p[3];
+                    sum[3] += p[3];
+                    ++n;
+                }
+            uint8_t* q = out.pixel(x, y);
+            for (int k = 0; k < 3; ++k)
+                q[k] = uint8_t(sum[3] ? (sum[k] + sum[3] / 2) / sum[3] : 0);
+            q[3] = uint8_t((sum[3] + n / 2) / n);
+        }
+    return out;
+}
+
+// The picture as the game had it before the dense art (straight RGBA): a picture from the
+// dense folder comes from the plain folder beside it, drawn at the design size (every dense
+// picture has its plain twin at half the size, sheets laid out alike, so the same texture
+// coordinates show the same frame); a picture painted at run time (a scratch canvas) at a
+// density is shrunk to the design size.
+Image plainArt(const Texture& tex) {
+    Image img = tex.image();
+    fromTexturePixels(img);
+    const int factor = int(std::lround(tex.density()));
+    if (factor < 2)
+        return img;
+    static const std::string kDense = "/iPhone-2x/", kPlain = "/iPhone/";
+    std::string path = tex.name();
+    if (const size_t at = path.rfind(kDense); at != std::string::npos) {
+        path.replace(at, kDense.size(), kPlain);
+        if (auto plain = Image::load(path))
+            return std::move(*plain);
+    }
+    return shrunk(img, factor);
+}
 
 SDL_BlendMode sdlBlend(BlendMode m) {
     return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -37,6 +87,7 @@ struct Target {
         SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
         SDL_Color mod{255, 255, 255, 255};
+        int width = 0, height = 0; // texels uploaded (the plain picture's)
     };
 
     SDL_Renderer* sdl = nullptr;
@@ -283,7 +334,7 @@ private:
         const float cross = e1x * e2y - e1y * e2x;
         if (std::abs(e1x * e2x + e1y * e2y) > 0.01f * w * h || cross >= 0)
             return false; // not a rectangle, or mirrored
-        const float tw = float(tex.getPixelsWide()), th = float(tex.getPixelsHigh());
+        const float tw = float(up.width), th = float(up.height);
         const float uMin = std::min(uv0.x, uv1.x) * tw, uMax = std::max(uv0.x, uv1.x) * tw;
         const float vMin = std::min(uv0.y, uv3.y) * th, vMax = std::max(uv0.y, uv3.y) * th;
         const SDL_Rect src{int(std::lround(uMin)), int(std::lround(vMin)),
@@ -317,9 +368,7 @@ private:
         Target::Upload& up = t.uploads[&tex];
         if (up.version == tex.version()) // current, or failed before and already reported
             return up.texture ? &up : nullptr;
-        // It kept straight RGBA pictures; ours are kept as texture pixels.
-        Image img = tex.image();
-        fromTexturePixels(img);
+        const Image img = plainArt(tex);
         if (up.texture && !up.streaming) { // it changes: keep a streaming texture from now on
             SDL_DestroyTexture(up.texture);
             up = {};
@@ -336,6 +385,8 @@ private:
                 up.version = tex.version();
                 return nullptr;
             }
+            up.width = img.width;
+            up.height = img.height;
             up.scale = tex.antiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
             SDL_SetTextureScaleMode(up.texture, up.scale);
         }

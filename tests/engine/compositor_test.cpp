@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -123,6 +125,67 @@ TEST_F(Compositor, RandomChangesLookTheSameComposedInPartAsWhole) {
     }
 }
 
+// A still stack of pictures (a scaled car of layers) under pictures that move every frame, as
+// in the spa: the stack is kept composed apart once it stayed still, and whatever changes in
+// it later (painted texels, a layer moved, hidden, shown, added) must show as composing the
+// whole frame shows it.
+TEST_F(Compositor, AStillStackUnderMovingPicturesLooksTheSameAsWhole) {
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({30, 60, 90, 255}, kWidth, kHeight));
+    auto car = Node::create();
+    car->setPosition(13, 7);
+    car->setScale(0.92f);
+    scene->addChild(car);
+    std::vector<TexturePtr> layers = {ramp(120, 70, {255, 120, 40, 255}),
+                                      ramp(100, 60, {40, 255, 200, 180}),
+                                      ramp(80, 50, {200, 80, 255, 255})};
+    std::vector<std::shared_ptr<Sprite>> stack;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        auto s = Sprite::createWithTexture(layers[i]);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(float(10 * i), float(5 * i));
+        car->addChild(s);
+        stack.push_back(s);
+    }
+    auto spark = ramp(9, 9, {255, 255, 255, 255});
+    std::vector<std::shared_ptr<Sprite>> sparks;
+    for (int i = 0; i < 6; ++i) {
+        auto s = Sprite::createWithTexture(spark);
+        s->setColor({255, uint8_t(40 * i), 90});
+        scene->addChild(s, 2);
+        sparks.push_back(s);
+    }
+    auto panel = Sprite::createWithTexture(ramp(50, 30, {250, 250, 200, 255}));
+    scene->addChild(panel, 3);
+    director().runWithScene(scene);
+    director().step(0);
+    std::mt19937 rng(5);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const std::map<int, std::function<void()>> changes = {
+        {60,
+         [&] { // wipe a hole into the bottom layer where nothing covers it
+             Texture& t = *layers[0];
+             for (int y = 60; y < 66; ++y)
+                 std::fill_n(t.pixels().pixel(3, y), 4 * 6, uint8_t(0));
+             t.markDirty({3, 60, 6, 6});
+         }},
+        {90, [&] { stack[1]->setPosition(stack[1]->getPosition() + Vec2(3, -2)); }},
+        {120, [&] { stack[2]->setVisible(false); }},
+        {150, [&] { stack[2]->setVisible(true); }},
+        {180, [&] { car->addChild(Sprite::createWithTexture(layers[1]), -1); }},
+        {210, [&] { car->setScale(1); }},
+    };
+    for (int frame = 0; frame < 240; ++frame) {
+        for (size_t i = 0; i < sparks.size(); ++i)
+            sparks[i]->setPosition(float(pick(kWidth)), float(pick(kHeight)));
+        panel->setPosition(float(frame % kWidth), 50);
+        if (auto it = changes.find(frame); it != changes.end())
+            it->second();
+        director().step(1.0f / 60);
+        ASSERT_EQ(drawBoth(), "") << "frame " << frame;
+    }
+}
+
 TEST_F(Compositor, AStillFrameComposesNothingAndAMoveOnlyWhereItWasAndIs) {
     auto scene = Scene::create();
     scene->addChild(LayerColor::create({30, 60, 90, 255}, kWidth, kHeight));
@@ -139,6 +202,66 @@ TEST_F(Compositor, AStillFrameComposesNothingAndAMoveOnlyWhereItWasAndIs) {
     EXPECT_EQ(drawBoth(), "");
     EXPECT_GT(partial->pixelsComposed(), 0);
     EXPECT_LE(partial->pixelsComposed(), 25 * 12);
+}
+
+// A tint multiplies each colour of a picture but not its coverage, at any opacity, blended or
+// added, drawn pixel for pixel, enlarged or turned: it looks like the same picture with its
+// colours multiplied beforehand, within rounding.
+TEST_F(Compositor, ATintedPictureLooksLikeThePictureWithItsColoursMultiplied) {
+    const Color4B tint{200, 90, 30, 255};
+    const Image plain = [] {
+        Image img(24, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                uint8_t* p = img.pixel(x, y);
+                p[0] = uint8_t(40 + 8 * x), p[1] = uint8_t(250 - 9 * y), p[2] = 180;
+                p[3] = uint8_t(std::min(255, 25 * std::min({x + 1, y + 1, 24 - x, 24 - y})));
+            }
+        return img;
+    }();
+    Image multiplied = plain;
+    for (size_t i = 0; i < multiplied.rgba.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k) {
+            const int t = k == 0 ? tint.r : k == 1 ? tint.g : tint.b;
+            multiplied.rgba[i + k] = uint8_t((multiplied.rgba[i + k] * t + 127) / 255);
+        }
+    struct Case {
+        const char* name;
+        float scale, rotation;
+        uint8_t opacity;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"pixel for pixel", 1, 0, 255, BlendMode::Alpha},
+        {"faded", 1, 0, 120, BlendMode::Alpha},
+        {"enlarged", 2.5f, 0, 255, BlendMode::Alpha},
+        {"shrunk and faded", 0.6f, 0, 200, BlendMode::Alpha},
+        {"turned", 1.7f, 33, 255, BlendMode::Alpha},
+        {"added", 1.7f, 33, 160, BlendMode::Additive},
+        {"added pixel for pixel", 1, 0, 255, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](const Image& picture, Color4B colour) {
+            auto scene = Scene::create();
+            scene->addChild(LayerColor::create({30, 60, 90, 255}, kWidth, kHeight));
+            auto s = Sprite::createWithTexture(Texture::create(picture));
+            s->setPosition(60, 50);
+            s->setScale(c.scale);
+            s->setRotation(c.rotation);
+            s->setColor({colour.r, colour.g, colour.b});
+            s->setOpacity(c.opacity);
+            s->setBlendMode(c.blend);
+            scene->addChild(s);
+            return renderScene(scene);
+        };
+        const Image got = draw(plain, tint), want = draw(multiplied, {255, 255, 255, 255});
+        int worst = 0;
+        for (size_t i = 0; i < got.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(got.rgba[i]) - int(want.rgba[i])));
+        EXPECT_LE(worst, 2);
+        EXPECT_NE(bwtest::firstDifference(got, draw(plain, {255, 255, 255, 255})), "");
+    }
 }
 
 TEST_F(Compositor, TurnedAndEnlargedPicturesAreSmoothed) {
