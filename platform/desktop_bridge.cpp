@@ -52,11 +52,14 @@ void spawnOpener(const std::string& url) {
 
 } // namespace
 
-DesktopBridge::DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir)
-    : catalogueAddress_(std::move(catalogueAddress)), albumDir_(std::move(albumDir)) {}
+DesktopBridge::DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir,
+                             bool opensAddresses)
+    : catalogueAddress_(std::move(catalogueAddress)), albumDir_(std::move(albumDir)),
+      opensAddresses_(opensAddresses) {}
 
-DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string albumDir)
-    : DesktopBridge([url = std::move(moreGamesURL)] { return url; }, std::move(albumDir)) {}
+DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string albumDir, bool opensAddresses)
+    : DesktopBridge([url = std::move(moreGamesURL)] { return url; }, std::move(albumDir),
+                    opensAddresses) {}
 
 void DesktopBridge::startAlertView(const std::string& title, const std::string& message,
                                    const std::string& firstButton, const std::string& secondButton,
@@ -116,6 +119,10 @@ bool DesktopBridge::isOpenableURL(const std::string& url) {
 void DesktopBridge::openURL(const std::string& url) {
     if (!isOpenableURL(url)) {
         gameWarn("openURL: refusing to open \"%s\"", url.c_str());
+        return;
+    }
+    if (!opensAddresses_) {
+        gameLog("openURL: not opened in this run: %s", url.c_str());
         return;
     }
     gameLog("openURL: %s", url.c_str());

@@ -10,10 +10,11 @@ namespace platform {
 class DesktopBridge : public G::BridgeBackend {
 public:
     // `catalogueAddress` gives the more-games address when asked; saved pictures are copied
-    // into the folder `albumDir`.
-    DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir);
+    // into the folder `albumDir`; with `opensAddresses` off, openURL only logs the address.
+    DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir,
+                  bool opensAddresses = true);
     // With a fixed more-games address.
-    DesktopBridge(std::string moreGamesURL, std::string albumDir);
+    DesktopBridge(std::string moreGamesURL, std::string albumDir, bool opensAddresses = true);
 
     std::string moreGamesURL() override { return catalogueAddress_(); }
     void startAlertView(const std::string& title, const std::string& message,
@@ -38,6 +39,7 @@ public:
 private:
     std::function<std::string()> catalogueAddress_;
     std::string albumDir_;
+    bool opensAddresses_;
     CurlHttp http_;
 };
 

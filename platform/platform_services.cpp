@@ -37,8 +37,9 @@ std::string albumFolder(const RunSettings& s) {
 } // namespace
 
 void installPlatformServices(const RunSettings& settings) {
-    Utils::setBackend(std::make_shared<platform::DesktopBridge>(
-        [settings] { return catalogueAddress(settings); }, albumFolder(settings)));
+    Utils::setBackend(
+        std::make_shared<platform::DesktopBridge>([settings] { return catalogueAddress(settings); },
+                                                  albumFolder(settings), settings.opensAddresses));
     if (settings.flavour != Flavour::Desktop)
         setAdverts(std::make_shared<platform::SimulatedAdverts>(settings.advertsFail));
     setAnalytics(std::make_shared<platform::AnalyticsLog>(

@@ -210,7 +210,8 @@ const std::vector<Option>& options() {
              c.autoplay.recordFile = v[0];
              return {};
          }},
-        {"--replay", "FILE", "play the touches recorded in FILE back at their times", 1,
+        {"--replay", "FILE",
+         "play the touches recorded in FILE back at their times; it prints where it ended", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              c.autoplay.replayFile = v[0];
              return {};
@@ -265,6 +266,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         out.settings.frame = landscapeFrame(out.settings.frame);
     }
     out.run.frame = out.settings.frame;
+    out.settings.opensAddresses = !out.run.headless;
     // A headless autoplay ends with its visit; this only bounds a visit that hangs.
     if (out.run.headless && out.autoplay.autoplay && out.run.quitAt < 0)
         out.run.quitAt = 1200;

@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
         if (!started)
             G::showStartUpFailure();
     });
+    if (session)
+        session->runEnded();
     // The HTTP worker stops here, while everything it could still hand an answer to exists.
     G::removePlatformServices();
     return started ? code : 1;

@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "game/autoplay/contact_sheet.h"
+#include "game/autoplay/run_state.h"
 #include "game/core/game_log.h"
 #include "game/core/random.h"
 
@@ -73,6 +74,13 @@ void Session::frame() {
     player_->tick();
     if (player_->finished())
         visitOver();
+}
+
+void Session::runEnded() const {
+    if (!replay_)
+        return;
+    std::printf("replay ended %s\n", describeRunState().c_str());
+    std::fflush(stdout);
 }
 
 void Session::keepFrame(const std::string& moment) {

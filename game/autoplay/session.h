@@ -23,6 +23,8 @@ public:
     Session(const RunOptions& options, eng::Application& app, bool headless);
     // Once a frame, after the game stepped.
     void frame();
+    // When the run is over: a replay prints where it ended ("replay ended at ...").
+    void runEnded() const;
 
 private:
     void newVisit();

@@ -27,6 +27,9 @@ struct RunSettings {
     bool mute = false; // the run starts silent
     // Ask a grown-up before anything leaves the game; unset: on for the desktop only.
     std::optional<bool> parentGate;
+    // Addresses the game asks to open go to the desktop's opener; off (a run without a window,
+    // a test), they are only logged: no one is there to see a browser come up.
+    bool opensAddresses = true;
 };
 
 // The settings of the running game (set once before start-up).

@@ -96,6 +96,24 @@ TEST(CommandLine, RunsThatPlayByThemselvesKeepTheirPicturesInTheirDataFolder) {
     EXPECT_EQ(chosen.settings.albumDir, "/tmp/shots");
 }
 
+// No one sees a browser that a run without a window would bring up.
+TEST(CommandLine, OnlyARunInAWindowOpensAddresses) {
+    const struct {
+        std::vector<std::string> args;
+        bool opens;
+    } cases[] = {
+        {{}, true},
+        {{"--autoplay"}, true},
+        {{"--headless", "--quit-after", "1"}, false},
+        {{"--headless", "--replay", "/tmp/touches.txt", "--quit-after", "9"}, false},
+    };
+    for (const auto& c : cases) {
+        G::CommandLine cli;
+        ASSERT_TRUE(parse(c.args, cli).ok);
+        EXPECT_EQ(cli.settings.opensAddresses, c.opens) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = G::usageText("bubblywheels");
     for (const char* option : {"--platform", "--device", "--frame", "--data-dir", "--assets",

@@ -1,6 +1,5 @@
-// The whole game played as a four-year-old plays it, from the title screen on: taps anywhere
-// and on whatever is drawn (menus, Home, back, forward, popups, cars, pictures, tools),
-// mashing, long holds, drags and waits, with the questions answered yes or no at random.
+// The whole game played as a four-year-old plays it, from the title screen on, with the
+// program's own cards for questions and adverts, which the child answers by touching them.
 // After every step nothing may be left that no child can undo: no responder keeps the touch
 // with no finger down, no effect loop plays on whose screen has gone, and in the spa one
 // toolbox stands with all its tools at hand whenever the boxes stand still. Then the scripted
@@ -12,14 +11,12 @@
 #include "game/autoplay/screen.h"
 #include "game/core/device_profile.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/random_child.h"
 #include "tests/support/spa_toolbox_check.h"
-#include "tests/support/touch_log.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
-#include <random>
 
 namespace {
 
@@ -34,107 +31,6 @@ constexpr int kSteps = 300;
 // Game time the scripted child has to finish the visit from wherever it takes over: a whole
 // visit from the title takes about four minutes.
 constexpr double kFinishSeconds = 480;
-
-class RandomChild {
-public:
-    RandomChild(bwtest::GameHarness& game, uint32_t seed) : game_(game), rng_(seed) {
-        for (int i = 0; i < 1000; ++i)
-            game_.bridge().alertAnswers.push_back(pick(0, 1) ? "alertViewYes" : "alertViewNo");
-    }
-    RandomChild(const RandomChild&) = delete;
-    RandomChild& operator=(const RandomChild&) = delete;
-
-    std::string touchList() const { return touches_.lines(); }
-
-    // One gesture, ended with the finger up; returns what it was.
-    std::string step() {
-        switch (pick(0, 9)) {
-        case 0:
-            tap(anywhere());
-            return "tap";
-        case 1:
-        case 2:
-        case 3:
-            tap(somethingDrawn());
-            return "tap on something drawn";
-        case 4: {
-            const eng::Vec2 at = pick(0, 1) ? somethingDrawn() : anywhere();
-            for (int i = pick(3, 6); i > 0; --i) {
-                tap(onScreen(at + eng::Vec2{float(pick(-8, 8)), float(pick(-8, 8))}));
-                game_.step(0.02f);
-            }
-            return "mash";
-        }
-        case 5:
-        case 6: {
-            eng::Vec2 at = somethingDrawn();
-            game_.touch(eng::TouchPhase::Began, at);
-            for (int i = pick(2, 30); i > 0; --i) {
-                at = onScreen(at + eng::Vec2{float(pick(-60, 60)), float(pick(-60, 60))});
-                game_.touch(eng::TouchPhase::Moved, at);
-                if (pick(0, 3) == 0)
-                    game_.step(1.0f / 60);
-            }
-            game_.touch(eng::TouchPhase::Ended, at);
-            return "drag";
-        }
-        case 7: {
-            const eng::Vec2 at = somethingDrawn();
-            game_.touch(eng::TouchPhase::Began, at);
-            game_.step(float(pick(5, 20)) / 10);
-            game_.touch(eng::TouchPhase::Ended, at);
-            return "long hold";
-        }
-        default:
-            game_.step(float(pick(0, 20)) / 10);
-            return "wait";
-        }
-    }
-
-private:
-    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    void tap(eng::Vec2 at) {
-        game_.touch(eng::TouchPhase::Began, at);
-        game_.step(1.0f / 60);
-        game_.touch(eng::TouchPhase::Ended, at);
-    }
-    eng::Vec2 anywhere() {
-        return G::visibleOrigin + eng::Vec2{float(pick(0, int(G::visibleSize.width))),
-                                            float(pick(0, int(G::visibleSize.height)))};
-    }
-    static eng::Vec2 onScreen(eng::Vec2 p) {
-        return {std::clamp(p.x, G::visibleOrigin.x, G::visibleOrigin.x + G::visibleSize.width),
-                std::clamp(p.y, G::visibleOrigin.y, G::visibleOrigin.y + G::visibleSize.height)};
-    }
-    // The centre of a node drawn on the screen now, the buttons and tools among them: what a
-    // child's eye goes to.
-    eng::Vec2 somethingDrawn() {
-        std::vector<eng::Vec2> places;
-        const eng::Rect screen{G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width,
-                               G::visibleSize.height};
-        const auto collect = [&](auto&& self, eng::Node& node) -> void {
-            if (!node.isVisible())
-                return;
-            const eng::Size size = node.getContentSize();
-            if (size.width > 0 && size.height > 0) {
-                const eng::Vec2 centre = autoplay::centreOf(node);
-                if (screen.containsPoint(centre))
-                    places.push_back(centre);
-            }
-            for (const auto& child : node.getChildren())
-                self(self, *child);
-        };
-        if (eng::Scene* scene = eng::Director::getInstance().getRunningScene())
-            collect(collect, *scene);
-        if (places.empty())
-            return anywhere();
-        return places[size_t(pick(0, int(places.size()) - 1))];
-    }
-
-    bwtest::GameHarness& game_;
-    std::mt19937 rng_;
-    bwtest::TouchLog touches_;
-};
 
 // Notes on which screen each effect loop started, to tell a loop that outlived its screen.
 class LoopWatch {
@@ -181,10 +77,10 @@ class RandomPlay : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
     const Case c = GetParam();
-    const uint32_t seed = uint32_t(int(c.frame.width) * 31 + int(c.flavour));
-    bwtest::GameHarness game({.flavour = c.flavour, .frame = c.frame});
+    const uint32_t seed = bwtest::randomPlaySeed(c.flavour, c.frame);
+    bwtest::GameHarness game({.flavour = c.flavour, .frame = c.frame, .programServices = true});
     ASSERT_TRUE(game.startedOk());
-    RandomChild child(game, seed);
+    bwtest::RandomChild child(game, seed);
     LoopWatch loops(game.audio());
     bwtest::ToolboxWatch toolboxes;
     std::string fault;
@@ -231,10 +127,12 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
         seen += " " + screen + " " + std::to_string(steps);
     EXPECT_EQ(fault, "") << "seed " << seed << "; screens and steps:" << seen
                          << "\nTo play it again, save the touches below to a file and run\n"
-                         << "  bubblywheels --platform " << G::flavourName(c.flavour)
-                         << " --device " << c.device << " --replay FILE\n"
-                         << "(the questions were answered at random here; in the program they "
-                            "wait for a touch)\n"
+                         << "  bubblywheels "
+                         << bwtest::replayArguments(c.flavour, c.device, "FILE",
+                                                    eng::Director::getInstance().now())
+                         << "\n(it prints where it ended; without --headless and --quit-after "
+                            "it plays in a window, where the frames follow the clock and may "
+                            "drift)\n"
                          << child.touchList();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/desktop_bridge.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,14 @@ TEST(DesktopBridge, OpensOnlyWebAndStoreAddresses) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::DesktopBridge::isOpenableURL(c.url), c.opens) << c.url;
+}
+
+TEST(DesktopBridge, ARunThatOpensNoAddressesOnlyLogsThem) {
+    bwtest::LogCapture log;
+    platform::DesktopBridge bridge("", "/nonexistent-album", false);
+    bridge.openURL("https://example.org/rate");
+    EXPECT_EQ(log.count("openURL: not opened in this run: https://example.org/rate"), 1u);
+    EXPECT_EQ(log.count("xdg-open"), 0u);
 }
 
 TEST(DesktopBridge, AlbumCopiesNeverOverwriteEarlierPictures) {

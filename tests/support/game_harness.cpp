@@ -2,6 +2,7 @@
 
 #include "game/app/startup.h"
 #include "game/core/app_state.h"
+#include "game/core/platform_services.h"
 #include "game/core/services.h"
 #include "game/core/utils.h"
 #include "game/ui/layer.h"
@@ -37,6 +38,10 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     settings.appConfigFile = tempDir_ + "/app.csv";
     if (options_.appCsv)
         std::ofstream(settings.appConfigFile, std::ios::binary) << *options_.appCsv;
+    if (options_.programServices) {
+        settings.albumDir = dataDir_ + "/album";
+        settings.opensAddresses = false;
+    }
     if (options_.settings)
         options_.settings(settings);
 
@@ -50,6 +55,8 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     G::setAnalytics(analytics_);
     Utils::setBackend(bridge_);
     G::prepareRun(settings);
+    if (options_.programServices)
+        G::installPlatformServices(settings);
     if (options_.startUp)
         startUp();
 }

@@ -43,6 +43,11 @@ struct HarnessOptions {
     std::shared_ptr<G::AdvertService> advertService = nullptr;
     // Changes the run's settings (the options a player could give) before start-up.
     std::function<void(G::RunSettings&)> settings = nullptr;
+    // The program's own outside services instead of the doubles: questions are cards on the
+    // screen waiting for a touch, iOS and Android show the simulated adverts, analytics go to
+    // the log file, pictures to the temp folder's album and addresses are only logged. Played
+    // through touches alone, the game then runs as the program runs it headless.
+    bool programServices = false;
 };
 
 class GameHarness {
