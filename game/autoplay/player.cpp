@@ -93,7 +93,20 @@ void Player::moment(const std::string& name) {
         onMoment(name);
 }
 
+void Player::answerStrayQuestion() {
+    for (const char* stay : {"Cancel", "No"})
+        if (eng::Node* button = cardText(stay)) {
+            gameLog("autoplay: a question came up; the child answers \"%s\"", stay);
+            lift();
+            const eng::Vec2 at = centreOf(*button);
+            sendTouch(eng::TouchPhase::Began, at);
+            sendTouch(eng::TouchPhase::Ended, at);
+            return;
+        }
+}
+
 void Player::tick() {
+    answerStrayQuestion();
     const Screen seen = currentScreen();
     if (seen != Screen::None && (screens_.empty() || screens_.back() != seen))
         screens_.push_back(seen);

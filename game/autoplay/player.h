@@ -74,6 +74,9 @@ public:
     double now() const;
 
 private:
+    // A question card the child did not ask for (a stray touch on Home, the back key) is
+    // answered by staying: the visit goes on where it is.
+    void answerStrayQuestion();
     Task visit();
     Task chooseCar(int car);
     Task chooseScene(int picture);

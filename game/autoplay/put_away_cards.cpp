@@ -1,10 +1,12 @@
 // Whatever card the other child left over the screen is put away first, as a child does
 // before playing on: the grown-ups' gate by its cross, a question with "no", any other popup
-// by its cross, and the spa's check list by its close button. Until then every touch lands on
-// the card and not on what is under it.
+// by its cross, the spa's check list by its close button, and an open menu by its toggle.
+// Until then every touch lands on the card and not on what is under it (or, for the menu, on
+// its row of buttons lying over the play area: Home, reset, forward).
 #include "engine/director.h"
 #include "game/autoplay/player.h"
 #include "game/menus/config_popup.h"
+#include "game/menus/menu_layer.h"
 #include "game/menus/parent_gate.h"
 #include "game/spa/spa_scene.h"
 #include "game/ui/button_layer.h"
@@ -58,8 +60,20 @@ bool onScreen(eng::Vec2 p) {
     return eng::Rect{origin.x, origin.y, size.width, size.height}.containsPoint(p);
 }
 
+// The menu of the spa or the dress-up with its row of buttons out.
+MenuLayer* openMenu() {
+    Layer* root = rootLayer();
+    if (!root)
+        return nullptr;
+    for (const auto& child : root->getChildren())
+        if (auto* menu = dynamic_cast<MenuLayer*>(child.get());
+            menu && menu->isExpanded && shown(*menu) && menu->getChildByTag(MenuLayer::typeMenu))
+            return menu;
+    return nullptr;
+}
+
 bool anyCard() {
-    return gate() || topPopup() || checkListUp();
+    return gate() || topPopup() || checkListUp() || openMenu();
 }
 
 } // namespace
@@ -80,6 +94,8 @@ Task putAwayCards(Player& p) {
             if (close && onScreen(centreOf(*close)))
                 co_await p.tap(centreOf(*close));
             co_await p.until([] { return !checkListUp(); }, 6, "");
+        } else if (MenuLayer* menu = openMenu()) {
+            co_await p.tap(centreOf(*menu->getChildByTag(MenuLayer::typeMenu)));
         }
         co_await p.wait(0.5);
     }

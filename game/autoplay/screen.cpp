@@ -52,9 +52,13 @@ const char* screenName(Screen s) {
 
 Layer* rootLayer() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (!scene || scene->getChildren().empty())
+    if (!scene)
         return nullptr;
-    return dynamic_cast<Layer*>(scene->getChildren().back().get());
+    const auto& children = scene->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* layer = dynamic_cast<Layer*>(it->get()))
+            return layer;
+    return nullptr;
 }
 
 SpaScene* spaRoot() {
@@ -121,6 +125,20 @@ eng::Node* topPopup() {
 eng::Node* visibleText(const std::string& text) {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     return scene ? searchText(*scene, text) : nullptr;
+}
+
+eng::Node* cardText(const std::string& text) {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (!scene)
+        return nullptr;
+    const auto& children = scene->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (dynamic_cast<Layer*>(it->get()))
+            return nullptr;
+        if (eng::Node* hit = searchText(**it, text))
+            return hit;
+    }
+    return nullptr;
 }
 
 bool shown(const eng::Node& node) {

@@ -17,7 +17,8 @@ const char* screenName(Screen s);
 
 // The screen the running scene shows (None while there is no scene).
 Screen currentScreen();
-// The running scene's root layer (its last child), or nullptr.
+// The running scene's root layer (its last game layer: a card drawn over it, a question or an
+// advert, is not the screen), or nullptr.
 Layer* rootLayer();
 // The spa's root layer while the spa is up, or nullptr.
 SpaScene* spaRoot();
@@ -31,6 +32,8 @@ eng::Vec2 anchorOf(const eng::Node& node);
 eng::Node* topPopup();
 // A visible text reading `text` anywhere in the running scene (a dialog's button), or nullptr.
 eng::Node* visibleText(const std::string& text);
+// A visible text reading `text` on a card drawn over the root layer, or nullptr.
+eng::Node* cardText(const std::string& text);
 // True when the node and all its parents are visible.
 bool shown(const eng::Node& node);
 

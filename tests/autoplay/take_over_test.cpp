@@ -23,6 +23,8 @@ struct Case {
     eng::Size frame;
     // The spa menu's button the first child taps last, leaving its card up (0: none).
     int leftOpen = 0;
+    // The program's own cards for questions, which wait for a touch.
+    bool programServices = false;
 };
 
 // Steps frame by frame until the player has finished or `seconds` of game time have passed.
@@ -38,7 +40,8 @@ class TakeOver : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TakeOver, TheScriptedChildFinishesTheVisitFromWhereItWasLeft) {
     const Case c = GetParam();
-    bwtest::GameHarness game({.flavour = c.flavour, .frame = c.frame});
+    bwtest::GameHarness game(
+        {.flavour = c.flavour, .frame = c.frame, .programServices = c.programServices});
     ASSERT_TRUE(game.startedOk());
     const autoplay::Plan plan{.spaCar = 3, .spaSetting = 2, .dressCar = 1};
     {
@@ -74,7 +77,8 @@ TEST_P(TakeOver, TheScriptedChildFinishesTheVisitFromWhereItWasLeft) {
 
 // From the title, from each selection screen, from a spa at its start, from one half done with
 // the second toolbox out, and from a dressed car; and from a spa with the check list or the
-// forward question left over it.
+// forward question left over it, or with the menu left open, its Home button over the play
+// area asking a question that waits for an answer.
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (const char* moment : {"title", "cars", "dirty car", "half clean", "dressed car"})
@@ -83,6 +87,7 @@ std::vector<Case> cases() {
     all.push_back({"dirty car", G::Flavour::Android, {960, 640}});
     all.push_back({"dirty car", G::Flavour::Desktop, {1136, 640}, MenuLayer::typeCheckList});
     all.push_back({"half clean", G::Flavour::IOS, {960, 640}, MenuLayer::typeForward});
+    all.push_back({"half clean", G::Flavour::IOS, {1136, 640}, MenuLayer::typeMenu, true});
     return all;
 }
 
@@ -93,6 +98,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
         name += "_with_the_check_list_up";
     else if (info.param.leftOpen == MenuLayer::typeForward)
         name += "_with_the_forward_question_up";
+    else if (info.param.leftOpen == MenuLayer::typeMenu)
+        name += "_with_the_menu_open";
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 }
