@@ -4,6 +4,7 @@
 #include "frame_damage.h"
 #include "log.h"
 #include "texture_pixels.h"
+#include "turned_picture.h"
 
 #include <pixman.h>
 
@@ -404,14 +405,25 @@ private:
                        {cmd.source.x + part.x, cmd.source.y + part.y, part.width, part.height}, c);
             from = part;
         }
-        PixmanImage src(tint ? wrap(tintedTexels, {0, 0, from.width, from.height})
-                             : wrap(cmd.texture->image(), cmd.source));
         // Texel coordinates relative to the texels drawn from.
         PixelMap g = cmd.toSource;
         if (tint) {
             g.tx -= from.x;
             g.ty -= from.y;
         }
+        if (!cmd.upright && cmd.smooth && (op == PIXMAN_OP_OVER || op == PIXMAN_OP_ADD)) {
+            const Image& texels = tint ? tintedTexels : cmd.texture->image();
+            const int x0 = tint ? 0 : from.x, y0 = tint ? 0 : from.y;
+            const PixelsView picture{
+                reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(texels.pixel(x0, y0))), from.width,
+                from.height, texels.width};
+            const PixelsView target{pixman_image_get_data(dst), pixman_image_get_width(dst),
+                                    pixman_image_get_height(dst), pixman_image_get_stride(dst) / 4};
+            if (drawTurnedPicture(picture, g, c.a, op == PIXMAN_OP_ADD, target, where))
+                return;
+        }
+        PixmanImage src(tint ? wrap(tintedTexels, {0, 0, from.width, from.height})
+                             : wrap(cmd.texture->image(), cmd.source));
         const PixelRect& box = cmd.box;
         const bool shifted = g.a == 1 && g.d == 1 && g.b == 0 && g.c == 0 &&
                              g.tx == std::floor(g.tx) && g.ty == std::floor(g.ty);
