@@ -327,10 +327,10 @@ int Application::run(const std::function<void()>& onLaunch) {
     if (onLaunch)
         onLaunch();
 
+    const float step = m.options.fixedStep > 0 ? m.options.fixedStep : 1.0f / 60;
     if (m.options.headless) {
         if (m.options.screenshotAt < 0 && m.options.quitAt < 0)
             logLine("application: headless run without an end; it stops on requestQuit");
-        const float step = m.options.fixedStep > 0 ? m.options.fixedStep : 1.0f / 60;
         while (!m.quit) {
             if (!m.background)
                 d.step(step);
@@ -350,7 +350,8 @@ int Application::run(const std::function<void()>& onLaunch) {
             m.handle(e, *this);
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (debugger, dragged window) counts as one ordinary long frame.
-        const float dt = float(std::min(0.1, double(now - last) / frequency));
+        const float dt =
+            m.options.steadyFrames ? step : float(std::min(0.1, double(now - last) / frequency));
         last = now;
         if (m.background) {
             // Minimised or out of focus: the game stands still and spends no CPU.
@@ -364,9 +365,12 @@ int Application::run(const std::function<void()>& onLaunch) {
         m.checkEnd(*this);
         d.render(*m.renderer);
         m.renderer->present();
-        // Without vsync, frames are paced as the display would pace them.
+        // Without vsync, frames are paced as the display would pace them; steady frames at
+        // their own step.
         const double frameSeconds = double(SDL_GetPerformanceCounter() - now) / frequency;
-        const double frameTime = m.vsync ? 1.0 / 120 : 1.0 / 60;
+        const double frameTime = m.options.steadyFrames ? double(step)
+                                 : m.vsync              ? 1.0 / 120
+                                                        : 1.0 / 60;
         if (frameSeconds < frameTime)
             SDL_Delay(Uint32((frameTime - frameSeconds) * 1000));
     }

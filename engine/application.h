@@ -26,6 +26,9 @@ struct RunOptions {
     std::string screenshotFile;
     double quitAt = -1;          // virtual seconds; quit (headless runs need an end)
     float fixedStep = 1.0f / 60; // virtual seconds per frame in headless runs
+    // In a window too, every frame steps fixedStep, paced at that rate, whatever the clock
+    // says: a replay plays frame for frame as its touches were recorded.
+    bool steadyFrames = false;
     bool recordingAudio = false; // silent audio backend that records calls
     // Software drawing composes every frame whole instead of only where it changed.
     bool fullRedraw = false;

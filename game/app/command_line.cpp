@@ -214,6 +214,8 @@ const std::vector<Option>& options() {
          "play the touches recorded in FILE back at their times; it prints where it ended", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              c.autoplay.replayFile = v[0];
+             // Frame for frame as recorded, in a window too.
+             c.run.steadyFrames = true;
              return {};
          }},
         {"--check-display", "", "exit 0 when a display can be reached, else 1", 0,

@@ -114,6 +114,14 @@ TEST(CommandLine, OnlyARunInAWindowOpensAddresses) {
     }
 }
 
+TEST(CommandLine, AReplayStepsSteadyFramesInAWindowToo) {
+    G::CommandLine replay, plain;
+    ASSERT_TRUE(parse({"--replay", "/tmp/touches.txt"}, replay).ok);
+    ASSERT_TRUE(parse({}, plain).ok);
+    EXPECT_TRUE(replay.run.steadyFrames);
+    EXPECT_FALSE(plain.run.steadyFrames);
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = G::usageText("bubblywheels");
     for (const char* option : {"--platform", "--device", "--frame", "--data-dir", "--assets",

@@ -130,9 +130,8 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
                          << "  bubblywheels "
                          << bwtest::replayArguments(c.flavour, c.device, "FILE",
                                                     eng::Director::getInstance().now())
-                         << "\n(it prints where it ended; without --headless and --quit-after "
-                            "it plays in a window, where the frames follow the clock and may "
-                            "drift)\n"
+                         << "\n(it prints where it ended; without --headless it plays in a "
+                            "window)\n"
                          << child.touchList();
 }
 

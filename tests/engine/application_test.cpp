@@ -1,5 +1,5 @@
 // Headless runs of the application: fixed virtual steps, the frame saved at a chosen time,
-// frames drawn on request, and an end.
+// frames drawn on request, and an end; and a window stepping the same whole frames.
 #include "engine/action.h"
 #include "engine/application.h"
 #include "engine/audio.h"
@@ -46,6 +46,26 @@ TEST_F(HeadlessApplication, SavesTheFrameAtTheChosenTimeAndQuits) {
     EXPECT_EQ(frame->width, 160);
     EXPECT_EQ(frame->height, 90);
     EXPECT_TRUE(near(at(*frame, 80, 45), {200, 100, 0, 255})); // the tint had finished
+}
+
+// A replay in a window plays frame for frame as it was recorded, not at the clock's pace.
+class WindowApplication : public bwtest::RenderFixture {};
+
+TEST_F(WindowApplication, SteadyFramesStepWholeFramesAsAHeadlessRunDoes) {
+    RunOptions options;
+    options.frame = {64, 32};
+    options.fixedStep = 0.001f;
+    options.steadyFrames = true;
+    options.quitAt = 0.01;
+    options.recordingAudio = true;
+    Application app(options);
+    std::vector<double> times;
+    app.onFrame = [&](double now) { times.push_back(now); };
+    const int rc = app.run([] { Director::getInstance().runWithScene(Scene::create()); });
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(times.size(), 10u);
+    for (size_t i = 0; i < times.size(); ++i)
+        EXPECT_NEAR(times[i], double(i + 1) * double(0.001f), 1e-9) << "frame " << i;
 }
 
 TEST_F(HeadlessApplication, DrawsFramesOnRequestAndStopsWhenAsked) {
