@@ -3,6 +3,7 @@
 #include "draw_command.h"
 #include "frame_damage.h"
 #include "log.h"
+#include "texel_coverage.h"
 #include "texture_pixels.h"
 #include "turned_picture.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -111,9 +113,17 @@ struct Target {
     PixelRect clip() const { return clips.empty() ? whole() : clips.back(); }
 };
 
-class PixmanCompositor final : public Compositor {
+class PixmanCompositor final : public Compositor, public TextureObserver {
 public:
-    PixmanCompositor(int w, int h) { stack_.push_back(std::make_unique<Target>(w, h)); }
+    PixmanCompositor(int w, int h) {
+        stack_.push_back(std::make_unique<Target>(w, h));
+        addTextureObserver(this);
+    }
+    ~PixmanCompositor() override { removeTextureObserver(this); }
+    PixmanCompositor(const PixmanCompositor&) = delete;
+    PixmanCompositor& operator=(const PixmanCompositor&) = delete;
+
+    void textureDestroyed(const Texture* tex) override { coverage_.erase(tex); }
 
     void setView(float ppu, Vec2 origin, int /*widthPx*/, int heightPx) override {
         PixelMap& v = top().view;
@@ -274,8 +284,8 @@ private:
     }
 
     // Composes `where` from the clear colour and the first `count` of `cmds`.
-    static void composeAll(pixman_image_t* dst, const Region& where, Color4B clear,
-                           const std::vector<DrawCommand>& cmds, size_t count) {
+    void composeAll(pixman_image_t* dst, const Region& where, Color4B clear,
+                    const std::vector<DrawCommand>& cmds, size_t count) {
         fill(dst, where, clear);
         for (size_t i = 0; i < count; ++i)
             if (where.touches(cmds[i].box))
@@ -284,7 +294,7 @@ private:
 
     // Composes `damage` of the frame as the still layer (its first `split` quads, brought up to
     // date where needed) with the rest of the quads drawn over it.
-    static void composeOverStill(Target& t, const Region& damage, size_t split) {
+    void composeOverStill(Target& t, const Region& damage, size_t split) {
         if (!t.still)
             t.still = std::make_unique<StillLayer>(t.pixels.width, t.pixels.height);
         StillLayer& s = *t.still;
@@ -317,7 +327,25 @@ private:
         pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &color, n, boxes);
     }
 
-    static void draw(pixman_image_t* dst, const DrawCommand& cmd, Region where) {
+    // The part of `where` a large see-through picture may show in: clear tiles of it left out.
+    Region shown(const DrawCommand& cmd, Region where) {
+        constexpr long kWorthCounting = 128 * 128; // pixels; smaller pictures are just drawn
+        if (!cmd.texture || cmd.texture->isOpaque() ||
+            long(cmd.box.width) * cmd.box.height < kWorthCounting)
+            return where;
+        TexelCoverage& coverage = coverage_[cmd.texture];
+        coverage.update(*cmd.texture);
+        const std::vector<PixelRect> filled = coverage.filled(cmd.source);
+        if (filled.size() == 1 && filled[0] == cmd.source)
+            return where;
+        Region in;
+        for (const PixelRect& texels : filled)
+            in.add(cmd.boxOf(texels));
+        return where.within(in);
+    }
+
+    void draw(pixman_image_t* dst, const DrawCommand& cmd, const Region& damaged) {
+        Region where = shown(cmd, damaged);
         if (where.empty())
             return;
         pixman_image_set_clip_region32(dst, where.raw());
@@ -467,6 +495,7 @@ private:
     }
 
     std::vector<std::unique_ptr<Target>> stack_; // the frame first, then offscreen pictures
+    std::unordered_map<const Texture*, TexelCoverage> coverage_;
     size_t quads_ = 0;
     long pixelsComposed_ = 0;
     long pixelsCovered_ = 0;

@@ -186,6 +186,47 @@ TEST_F(Compositor, AStillStackUnderMovingPicturesLooksTheSameAsWhole) {
     }
 }
 
+// A large picture mostly clear, as a scratch layer is, is drawn only where it holds something;
+// painting into its clear parts or wiping parts of it clean shows at once, as a compositor
+// that never saw the picture before draws it.
+TEST_F(Compositor, PaintingIntoAMostlyClearPictureShowsAsAFreshDrawingOfIt) {
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({30, 60, 90, 255}, kWidth, kHeight));
+    auto layer = Texture::create(Image(100, 64));
+    auto sprite = Sprite::createWithTexture(layer);
+    sprite->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    sprite->setScale(1.9f);
+    sprite->setRotation(4);
+    scene->addChild(sprite);
+    auto spark = Sprite::createWithTexture(ramp(9, 9, {255, 255, 255, 255}));
+    scene->addChild(spark, 1);
+    director().runWithScene(scene);
+    director().step(0);
+    std::mt19937 rng(3);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    for (int frame = 0; frame < 120; ++frame) {
+        Image& texels = layer->pixels();
+        const PixelRect r{pick(100), pick(64), 1 + pick(40), 1 + pick(30)};
+        const PixelRect in = r.intersect({0, 0, 100, 64});
+        const int what = pick(4); // paint a colour, wipe clean, or paint but mark all changed
+        const uint8_t value = what == 1 ? 0 : uint8_t(60 + pick(196));
+        for (int y = in.y; y < in.y + in.height; ++y)
+            for (int x = in.x; x < in.x + in.width; ++x)
+                std::fill_n(texels.pixel(x, y), 4, value);
+        if (what == 3)
+            layer->markDirty();
+        else
+            layer->markDirty(r);
+        spark->setPosition(float(pick(kWidth)), float(pick(kHeight)));
+        director().step(1.0f / 60);
+        director().render(*partial);
+        auto fresh = createCompositor(kWidth, kHeight);
+        director().render(*fresh);
+        ASSERT_EQ(bwtest::firstDifference(partial->frame(), fresh->frame()), "")
+            << "frame " << frame;
+    }
+}
+
 TEST_F(Compositor, AStillFrameComposesNothingAndAMoveOnlyWhereItWasAndIs) {
     auto scene = Scene::create();
     scene->addChild(LayerColor::create({30, 60, 90, 255}, kWidth, kHeight));
