@@ -3,6 +3,9 @@
 #include "engine/director.h"
 #include "game/autoplay/screen.h"
 #include "game/core/device_profile.h"
+#include "game/menus/parent_gate.h"
+#include "game/spa/spa_scene.h"
+#include "game/ui/check_list.h"
 #include "platform/modal_card.h"
 
 #include <algorithm>
@@ -19,6 +22,22 @@ constexpr float kFrame = 1.0f / 60;
 eng::Vec2 onScreen(eng::Vec2 p) {
     return {std::clamp(p.x, G::visibleOrigin.x, G::visibleOrigin.x + G::visibleSize.width),
             std::clamp(p.y, G::visibleOrigin.y, G::visibleOrigin.y + G::visibleSize.height)};
+}
+
+// What stands in front of the screen: the program's card, else the grown-ups' gate, a popup or
+// the spa's check list, else the whole screen.
+eng::Node* inFront(eng::Scene& scene) {
+    for (auto it = scene.getChildren().rbegin(); it != scene.getChildren().rend(); ++it)
+        if ((*it)->isVisible() && dynamic_cast<platform::ModalCard*>(it->get()))
+            return it->get();
+    if (eng::Node* gate = scene.getChildByTag(parent_gate::tagGate); gate && gate->isVisible())
+        return gate;
+    if (eng::Node* popup = autoplay::topPopup())
+        return popup;
+    if (SpaScene* spa = autoplay::spaRoot();
+        spa && spa->darkLayer && spa->darkLayer->isVisible() && spa->checkList)
+        return spa->checkList.get();
+    return &scene;
 }
 
 } // namespace
@@ -96,10 +115,7 @@ eng::Vec2 RandomChild::somethingDrawn() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (!scene)
         return anywhere();
-    eng::Node* front = scene;
-    for (const auto& child : scene->getChildren())
-        if (child->isVisible() && dynamic_cast<platform::ModalCard*>(child.get()))
-            front = child.get();
+    eng::Node* front = inFront(*scene);
     std::vector<eng::Vec2> places;
     const eng::Rect screen{G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width,
                            G::visibleSize.height};

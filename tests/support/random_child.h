@@ -36,7 +36,8 @@ private:
     void tap(eng::Vec2 at);
     eng::Vec2 anywhere();
     // The centre of a node drawn on the screen now, the buttons and tools among them: what a
-    // child's eye goes to. A card over the screen is all the child sees while it is up.
+    // child's eye goes to. A card, a popup or the check list over the screen is all the child
+    // sees while it is up.
     eng::Vec2 somethingDrawn();
 
     GameHarness& game_;
