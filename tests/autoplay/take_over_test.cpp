@@ -73,6 +73,10 @@ TEST_P(TakeOver, TheScriptedChildFinishesTheVisitFromWhereItWasLeft) {
     EXPECT_EQ(autoplay::currentScreen(), autoplay::Screen::Home);
     for (const char* m : {"twelve marks", "saved picture", "home"})
         EXPECT_NE(std::find(moments.begin(), moments.end(), m), moments.end()) << m;
+    // Nothing the first child did is thrown away: no play area is left and played again.
+    const std::vector<autoplay::Screen>& seen = second.screensSeen();
+    for (autoplay::Screen area : {autoplay::Screen::Spa, autoplay::Screen::Dress})
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), area), 1) << autoplay::screenName(area);
 }
 
 // From the title, from each selection screen, from a spa at its start, from one half done with

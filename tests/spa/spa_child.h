@@ -1,8 +1,34 @@
 #pragma once
 // What a child does with each tool to finish its task, through touches only.
+#include "game/autoplay/screen.h"
+#include "game/menus/config_popup.h"
+#include "game/menus/menu_layer.h"
 #include "tests/spa/spa_fixture.h"
 
 namespace spatest {
+
+// What a child clears away before playing on: a question (with "no"), the check list's card,
+// the opened menu, whose rows stand over the tray. Until then the touches land on those.
+inline void clearTheScreen(SpaVisit& v) {
+    for (int thing = 0; thing < 4; ++thing) {
+        if (eng::Node* popup = autoplay::topPopup()) {
+            eng::Node* no = autoplay::findPath(
+                {config_popup::tagRemindPanel, config_popup::tagRemindNo}, popup);
+            ASSERT_NE(no, nullptr) << "a popup the spa child does not know";
+            v.tap(v.centreOf(*no));
+        } else if (v.spa->darkLayer->isVisible()) {
+            // Sliding in, the card takes its close button onto the screen; sliding out, the
+            // dimming goes by itself.
+            v.tap(v.centreOf(*v.spa->checkList->getChildByTag(CheckList::CLOSE_BUTTON_TAG)));
+            v.harness.step(2.5f);
+        } else if (v.spa->menu->isExpanded) {
+            v.tap(v.centreOf(*v.spa->menu->getChildByTag(MenuLayer::typeMenu)));
+        } else {
+            return;
+        }
+        v.harness.step(1);
+    }
+}
 
 inline void brushLeaves(SpaVisit& v) {
     ToolLayer& leaf = v.tool(1, 2);

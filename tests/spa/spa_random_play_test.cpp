@@ -129,9 +129,10 @@ std::string stepFault(const SpaVisit& v) {
     return "";
 }
 
-// A child who plays properly, from wherever the visit stands: each task not yet ticked, with
-// its box brought in first.
+// A child who plays properly, from wherever the visit stands once the screen is clear: each task
+// not yet ticked, with its box brought in first.
 void finishTheVisit(SpaVisit& v) {
+    clearTheScreen(v);
     using Play = void (*)(SpaVisit&);
     const Play plays[] = {
         brushLeaves, foamCar,   showerCar, scrubMud,    dropEyes, brushTeethAndRinse,
