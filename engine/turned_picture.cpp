@@ -70,6 +70,8 @@ bool drawTurnedPicture(const PixelsView& picture, const PixelMap& g, uint8_t opa
                     t00 = texel(tx, ty), t10 = texel(tx + 1, ty);
                     t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
                 }
+                if ((t00 | t10 | t01 | t11) == 0)
+                    continue; // clear texels leave the pixel as it is
                 // Mixed down the columns (16-bit lanes: left texel's channels, then right's),
                 // then across, in 32 bits.
                 const __m128i top =
