@@ -1,8 +1,9 @@
 // Whatever card the other child left over the screen is put away first, as a child does
-// before playing on: the grown-ups' gate by its cross, a question with "no", any other popup
-// by its cross, the spa's check list by its close button, and an open menu by its toggle.
-// Until then every touch lands on the card and not on what is under it (or, for the menu, on
-// its row of buttons lying over the play area: Home, reset, forward).
+// before playing on: a message box or an advert the program draws over it all by its button,
+// the grown-ups' gate by its cross, a question with "no", any other popup by its cross, the
+// spa's check list by its close button, and an open menu by its toggle. Until then every touch
+// lands on the card and not on what is under it (or, for the menu, on its row of buttons lying
+// over the play area: Home, reset, forward).
 #include "engine/director.h"
 #include "game/autoplay/player.h"
 #include "game/menus/config_popup.h"
@@ -72,15 +73,27 @@ MenuLayer* openMenu() {
     return nullptr;
 }
 
+// The word to press on a card the program draws over the whole scene: a message box's "Ok"
+// ("Photo Saved!", "Downloading More Games!") or an advert's "tap to close". Its questions
+// the player answers by itself as they come.
+eng::Node* programCard() {
+    for (const char* word : {"Ok", "tap to close"})
+        if (eng::Node* text = cardText(word))
+            return text;
+    return nullptr;
+}
+
 bool anyCard() {
-    return gate() || topPopup() || checkListUp() || openMenu();
+    return programCard() || gate() || topPopup() || checkListUp() || openMenu();
 }
 
 } // namespace
 
 Task putAwayCards(Player& p) {
     for (int card = 0; card < kMostCards && anyCard(); ++card) {
-        if (parent_gate::Gate* g = gate()) {
+        if (eng::Node* word = programCard()) {
+            co_await p.tap(centreOf(*word));
+        } else if (parent_gate::Gate* g = gate()) {
             const eng::Rect cross = g->closeBox();
             co_await p.tap({cross.getMidX(), cross.getMidY()});
         } else if (eng::Node* popup = topPopup()) {

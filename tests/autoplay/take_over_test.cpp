@@ -82,7 +82,8 @@ TEST_P(TakeOver, TheScriptedChildFinishesTheVisitFromWhereItWasLeft) {
 // From the title, from each selection screen, from a spa at its start, from one half done with
 // the second toolbox out, and from a dressed car; and from a spa with the check list or the
 // forward question left over it, or with the menu left open, its Home button over the play
-// area asking a question that waits for an answer.
+// area asking a question that waits for an answer; and from the dress-up with the program's
+// "Photo Saved!" card still up.
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (const char* moment : {"title", "cars", "dirty car", "half clean", "dressed car"})
@@ -92,6 +93,7 @@ std::vector<Case> cases() {
     all.push_back({"dirty car", G::Flavour::Desktop, {1136, 640}, MenuLayer::typeCheckList});
     all.push_back({"half clean", G::Flavour::IOS, {960, 640}, MenuLayer::typeForward});
     all.push_back({"half clean", G::Flavour::IOS, {1136, 640}, MenuLayer::typeMenu, true});
+    all.push_back({"saved picture", G::Flavour::Desktop, {1136, 640}, 0, true});
     return all;
 }
 
