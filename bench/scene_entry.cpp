@@ -7,7 +7,7 @@
 //         max_update_ms=<u> max_draw_ms=<d> rss_mb=<m>
 //
 // <path> is "headless" (the software compositor, no display) or "window" (a real window: the
-// GPU renderer where there is one, else the compositor through one streaming texture; run it
+// GPU renderer where there is one, else the compositor drawing into the window's pixels; run it
 // under Xvfb on a machine without a GPU). Frames are paced at 60 a second of wall time, as a
 // player's screen shows them, so the loading screen's workers get the time they would get
 // there. Goal: no frame over 33 ms at any entry.

@@ -96,14 +96,13 @@ bool Application::Impl::openWindow() {
         sdl = nullptr;
     }
     if (!sdl) {
-        // The window's own pixels, not a texture of yet another (software) GL renderer.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = createWindowCompositor(window, fw, fh, options.fullRedraw);
         if (!SDL_GetWindowSurface(window)) {
             warnf("application: cannot draw in the window: %s", SDL_GetError());
+            renderer.reset();
             return false;
         }
         composed = true;
-        renderer = createWindowCompositor(window, fw, fh, options.fullRedraw);
         logf("application: window %dx%d for a %dx%d frame, composed in software",
              int(float(ww) * scale), int(float(wh) * scale), fw, fh);
     } else {

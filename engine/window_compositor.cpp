@@ -28,6 +28,9 @@ public:
     WindowCompositor(SDL_Window* window, int frameWidth, int frameHeight, bool fullRedraw)
         : window_(window), frameWidth_(std::max(frameWidth, 1)),
           frameHeight_(std::max(frameHeight, 1)), fullRedraw_(fullRedraw) {
+        // The window's own pixels, not a texture of yet another renderer that SDL would
+        // otherwise put behind them (on X11 that is OpenGL: in software, several cores).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         fitWindow();
     }
 
