@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
 jobs="$(nproc)"
+# A new build folder is made for Ninja, which keeps both cores busy across the layers' libraries;
+# a folder made earlier keeps its own generator.
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -11,11 +14,12 @@ ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 300
 # The readers, savers, catalogue, touch handling, cards and drawing tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (GCC), with the debug build's assets: where
 # outside input, files and freed nodes meet. The whole-visit tests run once, above, to keep CI
-# short on two cores.
-cmake --preset asan
+# short on two cores. The sanitizer build compiles only the test files that hold these tests.
+sanitized='CatalogueJson|MoreGames|HostileCatalogue|IconCache|ImageSave|SavePicture|UserDefaults|CorruptDefaults|SaveImageFile|FolderLock|TouchRecord|ConfigCSV|Plist|RenderTarget|Utils|ParentGate|ModalCard|DesktopBridge|Layer|Popup|Menu|Sidebar|ScrollLayer|Button|Director|Node|Scheduler|Action|Compositor|Texture|Preloader|Dab|Brush|Scratch'
+cmake --preset asan -DBW_TEST_MATCHING="$sanitized"
 cmake --build --preset asan -j "$jobs" --target bw_tests
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --preset asan -j "$jobs" --timeout 300 \
-  -R 'CatalogueJson|MoreGames|HostileCatalogue|IconCache|ImageSave|SavePicture|UserDefaults|CorruptDefaults|SaveImageFile|FolderLock|TouchRecord|ConfigCSV|Plist|RenderTarget|Utils|ParentGate|ModalCard|DesktopBridge|Layer|Popup|Menu|Sidebar|ScrollLayer|Button|Director|Node|Scheduler|Action|Compositor|Texture|Preloader|Dab|Brush|Scratch'
+  -R "$sanitized"
 
 # Each fuzz target (libFuzzer, clang, AddressSanitizer and UBSan) for a few seconds from its
 # seeds in fuzz/corpus. A longer run of one target: see fuzz/README.md.
