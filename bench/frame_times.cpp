@@ -29,6 +29,7 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -112,8 +113,9 @@ long peakRssKb() {
 std::map<std::string, Samples> playVisit(const Device& d, bool withOld) {
     auto& director = eng::Director::getInstance();
     director.reset();
-    const auto dataDir =
-        std::filesystem::temp_directory_path() / (std::string("bw-bench-frames-") + d.name);
+    // One folder a run: two runs at once must not wipe each other's saved pictures.
+    const auto dataDir = std::filesystem::temp_directory_path() /
+                         ("bw-bench-frames-" + std::to_string(getpid()) + "-" + d.name);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     std::filesystem::create_directories(dataDir);
