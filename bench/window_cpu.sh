@@ -10,12 +10,25 @@ set -eu
 game=$1
 seconds=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
-display=:$(( 90 + $$ % 9 ))
 scratch=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb=
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+# Xvfb picks a display number nobody uses and says which: the game never lands on another
+# server that happens to hold a guessed number.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
-sleep 1
+tries=0
+while [ ! -s "$scratch/display" ]; do
+    tries=$((tries + 1))
+    if [ $tries -gt 100 ] || ! kill -0 $xvfb 2>/dev/null; then
+        echo "window_cpu: Xvfb did not start:" >&2
+        cat "$scratch/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+display=:$(head -n1 "$scratch/display")
 for device in iphone4 iphone5 ipad; do
     HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
     DISPLAY=$display SDL_AUDIODRIVER=dummy \
