@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
                 std::snprintf(line, sizeof line, "p99 %s %s %s %.2f ms <= %.1f ms", scene.c_str(),
                               d->name, path, p99, limit);
                 goals.push_back({line, p99 <= limit});
-                if (scene == "spa-busiest" && std::strcmp(d->name, "ipad") == 0) {
+                if (withOld && scene == "spa-busiest" && std::strcmp(d->name, "ipad") == 0) {
                     std::snprintf(line, sizeof line, "spa-busiest ipad %s %.1fx faster >= 5x", path,
                                   oldMedian / std::max(median, 1e-3));
                     goals.push_back({line, oldMedian >= 5 * median});
