@@ -23,6 +23,11 @@ bool sameLayout(Uint32 format) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
 }
 
+bool hasOwnWindowPixels(const char* videoDriver) {
+    const std::string driver = videoDriver ? videoDriver : "";
+    return driver == "x11" || driver == "dummy" || driver == "offscreen";
+}
+
 class WindowCompositor final : public Renderer {
 public:
     WindowCompositor(SDL_Window* window, int frameWidth, int frameHeight, bool fullRedraw)
@@ -30,7 +35,10 @@ public:
           frameHeight_(std::max(frameHeight, 1)), fullRedraw_(fullRedraw) {
         // The window's own pixels, not a texture of yet another renderer that SDL would
         // otherwise put behind them (on X11 that is OpenGL: in software, several cores).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Drivers without window pixels of their own (Wayland's) keep that texture: there it
+        // is the only way to show the frame.
+        if (hasOwnWindowPixels(SDL_GetCurrentVideoDriver()))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         fitWindow();
     }
 
