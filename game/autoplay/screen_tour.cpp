@@ -114,6 +114,21 @@ std::vector<TourStop> screenTour() {
         {"scene selection", [] { show(scene_characters2::create()); }, 2.5},
         {"spa story board", [] { openSpa(1, 1); }, storyShows},
         {"spa toolbox 1", [] {}, storyGone},
+        // Brushed teeth bring the rinse cup on the tray; a child may have the menu open then.
+        {"spa open menu beside the rinse cup",
+         [] {
+             if (SpaScene* spa = spaRoot())
+                 spa->makeRinseCup();
+             onMenu(&MenuLayer::onMenu);
+         },
+         1.5},
+        {"",
+         [] {
+             onMenu(&MenuLayer::onMenu);
+             if (SpaScene* spa = spaRoot())
+                 spa->sendTrayOut();
+         },
+         2},
         {"spa check list",
          [] {
              if (SpaScene* spa = spaRoot())

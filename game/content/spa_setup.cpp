@@ -45,8 +45,11 @@ Values values(int car, int spa) {
     // left of its column of buttons.
     v.progressBarCorner = {G::iOSValue(750.0f, 900.0f, 850.0f),
                            G::iOSValue(180.0f, 200.0f, 250.0f)};
-    v.trayCorner = {G::canvasSize.width + G::iOSValue(560.0f, 600.0f, 550.0f),
-                    G::iOSValue(320.0f, 320.0f, 370.0f)};
+    // Slid in, the tray shows its left end; the rinse cup stands there below the menu's opened
+    // row of buttons and left of its column, so a reach for the cup never presses Home. On
+    // the tablet also left of the progress bar.
+    v.trayCorner = {G::canvasSize.width + G::iOSValue(560.0f, 570.0f, 530.0f),
+                    G::iOSValue(190.0f, 190.0f, 330.0f)};
     v.leafGroundY = -v.modelOffsetY + G::iOSValue(0.0f, 0.0f, 50.0f);
     return v;
 }

@@ -54,8 +54,9 @@ void SpaScene::build() {
 
     auto barBackground = SpriteLayer::create("spa/ProgressBarBg.png");
     placeByCorner(*barBackground, setup.progressBarCorner);
-    // Above the car, which it may stand over on narrow screens.
-    mainLayer->addChild(barBackground, 11, spaTags::ProgressBarBg);
+    // Above the car, which it may stand over on narrow screens, and above the tray, beside
+    // whose cup it stands on phones: a task rubbed while the cup waits still shows its bar.
+    mainLayer->addChild(barBackground, 14, spaTags::ProgressBarBg);
     auto bar = eng::ProgressTimer::create(eng::Sprite::create("spa/ProgressBar.png"));
     bar->setDirection(eng::ProgressTimer::Direction::BottomToTop);
     bar->setPosition(bar->getContentSize().asVec2() / 2);

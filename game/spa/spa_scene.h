@@ -100,6 +100,8 @@ public:
     void sendTrayOut(std::shared_ptr<eng::Node> argument = nullptr,
                      std::function<void(eng::Node* argument, eng::Node* tray)> callback = {});
     bool trayIsIn = false;
+    // Puts a rinse cup on the tray, sliding the tray in; brushed teeth bring one.
+    void makeRinseCup();
 
     // --- tasks, reset and hand-over
     void resetCarState();
@@ -130,7 +132,6 @@ private:
     void wireMudTool(ToolLayer& tool);
     void wireEyeDrops(ToolLayer& tool);
     void wireToothbrush(ToolLayer& tool);
-    void makeRinseCup();
     void rinse(ToolLayer& cup, std::function<void()> forgetPlace);
     void rinseFinish();
     void wirePaintTool(ToolLayer& tool);

@@ -1,6 +1,8 @@
 // The rinse as a child can break it: the tray leaving with the cup, a reset while the car
-// gargles.
+// gargles, the menu left open over the tray.
+#include "game/app/command_line.h"
 #include "tests/spa/spa_child.h"
+#include "tests/support/device_frames.h"
 
 namespace {
 
@@ -36,5 +38,31 @@ TEST(SpaRinse, AResetWhileTheCarGarglesTicksNothing) {
     EXPECT_TRUE(v.spa->part(spaTags::ScratchYellowteeth)->isVisible());
     EXPECT_EQ(cupOnTray(v), nullptr);
 }
+
+// The opened menu's buttons stand at the top right, where the tray slides in: the reach for the
+// cup must take the cup, not press Home or the sound.
+class SpaRinseMenuOpen : public testing::TestWithParam<bwtest::DeviceFrame> {};
+
+TEST_P(SpaRinseMenuOpen, TheCupIsTakenWithTheMenuOpen) {
+    const bwtest::DeviceFrame& f = GetParam();
+    SpaVisit v({.frame = G::landscapeFrame(f.pixels), .flavour = f.flavour});
+    v.passIntro();
+    v.scrub(v.tool(1, 7), spaTags::ScratchTeethMask, 8);
+    v.harness.step(1);
+    ToolLayer* cup = cupOnTray(v);
+    ASSERT_NE(cup, nullptr) << "no rinse cup on the tray";
+    v.tap(v.centreOf(*v.spa->menu->getChildByTag(MenuLayer::typeMenu)));
+    v.harness.step(1);
+    ASSERT_TRUE(v.spa->menu->isExpanded);
+    const bool muted = G::isSoundMute;
+    carryCupToMouth(v, *cup);
+    EXPECT_EQ(autoplay::topPopup(), nullptr) << "a menu button took the reach for the cup";
+    EXPECT_EQ(G::isSoundMute, muted) << "the reach for the cup pressed the sound";
+    v.harness.step(8);
+    EXPECT_TRUE(v.spa->checkList->isDone(6));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacementFrames, SpaRinseMenuOpen,
+                         testing::ValuesIn(bwtest::placementFrames()), bwtest::deviceFrameName);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/content/spa_model_table.h"
 #include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
+#include "game/menus/menu_layer.h"
 #include "game/spa/spa_scene.h"
 #include "game/ui/spa_bench.h"
 #include "game/ui/tool_layer.h"
@@ -103,6 +104,21 @@ std::vector<std::string> spaPlacementFaults() {
             if (overlapArea(screenBox(*bar), t.box) > 0)
                 faults.push_back("the progress bar " + describe(screenBox(*bar)) + " lies under " +
                                  t.what + " " + describe(t.box));
+    // What stands on the tray for a child to take lies clear of the menu's buttons, the opened
+    // rows included: a reach for the cup must not press Home.
+    const eng::Node* tray = spa->trayLayer->getChildByTag(spaTags::staticTray);
+    if (tray && tray->getNumberOfRunningActions() == 0)
+        for (const auto& child : tray->getChildren()) {
+            auto* item = dynamic_cast<const ToolLayer*>(child.get());
+            if (!item || !shownOnScreen(*item) || !item->isTouchEnabled)
+                continue;
+            const eng::Rect at = screenBox(*item);
+            for (const Target& t : touchTargets())
+                if (t.node->getParent() == spa->menu.get() && overlapArea(at, t.box) > 0)
+                    faults.push_back("the tray's item tag " + std::to_string(item->getTag()) + " " +
+                                     describe(at) + " lies under the menu's " + t.what + " " +
+                                     describe(t.box));
+        }
     const eng::Node* body =
         spa->modelLayer->getChildByTag(spa_model::modelParts(spa->car).front().tag);
     if (box.panel && body) {
