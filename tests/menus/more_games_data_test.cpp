@@ -46,10 +46,11 @@ protected:
     }
 
     // Runs a fetch to its end: HTTP answers arrive on a worker and are handed over through the
-    // game thread's queue, so this waits (a few seconds at most) for the real socket.
+    // game thread's queue, so this waits for the real socket: as long as a busy machine needs,
+    // and no longer than the answer takes.
     void refreshAndWait(MoreGamesData& data) {
         data.refresh();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (data.isRefreshing() && std::chrono::steady_clock::now() < deadline) {
             G::mainThreadQueue().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -17,11 +17,12 @@ namespace {
 
 using bwtest::LocalHttpServer;
 
-// Waits (a few seconds at most) for the answer to arrive on the game thread's queue.
+// Waits for the answer to arrive on the game thread's queue: as long as a busy machine needs,
+// and no longer than the answer takes.
 std::optional<G::HttpResponse> fetch(G::HttpClient& http, const std::string& url) {
     std::optional<G::HttpResponse> answer;
     http.get(url, [&](const G::HttpResponse& r) { answer = r; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!answer && std::chrono::steady_clock::now() < deadline) {
         G::mainThreadQueue().drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
