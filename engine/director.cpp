@@ -59,6 +59,7 @@ void Director::reset() {
     designSize_ = {960, 640};
     renderer_ = nullptr;
     paused_ = false;
+    runTime_ = 0;
     touchDown_ = touchClaimed_ = false;
     touchId_ = 0;
     touchStart_ = touchLast_ = {};
@@ -235,10 +236,11 @@ void Director::finishTransition() {
 // --- main loop ----------------------------------------------------------------------------
 
 void Director::step(float dt) {
-    if (paused_)
-        return;
     if (!(dt > 0))
         dt = 0;
+    runTime_ += dt;
+    if (paused_)
+        return;
     applyPendingChanges();
     scheduler_.update(dt);
     if (transition_) {
@@ -291,7 +293,7 @@ void Director::handleTouch(TouchPhase tp, Vec2 designPoint, int id) {
         touchStart_ = touchLast_ = designPoint;
         touchScene_ = scene;
         if (touchObserver)
-            touchObserver(tp, designPoint, now());
+            touchObserver(tp, designPoint, runTime_);
         Touch t{id, designPoint, designPoint, designPoint};
         TouchDelegate* d = scene->getTouchDelegate();
         touchClaimed_ = d && d->onTouchBegan(t);
@@ -306,7 +308,7 @@ void Director::handleTouch(TouchPhase tp, Vec2 designPoint, int id) {
     if (transition_)
         return;
     if (touchObserver)
-        touchObserver(tp, designPoint, now());
+        touchObserver(tp, designPoint, runTime_);
     ScenePtr scene = touchScene_.lock();
     if (!touchClaimed_ || !scene || scene.get() != getRunningScene())
         return;

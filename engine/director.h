@@ -49,6 +49,9 @@ public:
     // Advances the virtual clock by dt: timers, actions, pending scene changes.
     void step(float dt);
     double now() const { return scheduler_.now(); }
+    // Seconds of every frame stepped, paused ones too (an advert pauses the game while its
+    // card takes touches): the clock touches are recorded and replayed on.
+    double runTime() const { return runTime_; }
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
@@ -67,7 +70,7 @@ public:
     // 3 cancelled.
     void handleTouch(TouchPhase phase, Vec2 designPoint, int id = 0);
     void handleKey(Key k); // to the running scene's keyHandler; dropped during a transition
-    // Called for every delivered touch (recording); may be empty.
+    // Called for every delivered touch (recording) with the run time; may be empty.
     std::function<void(TouchPhase phase, Vec2 point, double time)> touchObserver;
     // The scene's touches have a new taker (a card over the screen, or the screen again when
     // the card goes): the touch in progress is cancelled for `previous`, which had it, and the
@@ -111,6 +114,7 @@ private:
     void cancelTouch();
     Renderer* renderer_ = nullptr;
     bool paused_ = false;
+    double runTime_ = 0;
     bool touchDown_ = false;
     bool touchClaimed_ = false; // the delegate accepted the touch at began
     int touchId_ = 0;

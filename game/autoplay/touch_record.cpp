@@ -86,7 +86,7 @@ TouchRecorder::TouchRecorder(const std::string& path) {
         gameWarn("record: cannot write %s, touches are not recorded", path.c_str());
         return;
     }
-    std::fputs("# time phase x y (game seconds, design units)\n", file_);
+    std::fputs("# time phase x y (seconds since the start, design units)\n", file_);
     std::FILE* file = file_;
     eng::Director::getInstance().touchObserver = [file](eng::TouchPhase phase, eng::Vec2 at,
                                                         double time) {
@@ -117,7 +117,7 @@ TouchReplay TouchReplay::fromFile(const std::string& path) {
 void TouchReplay::tick() {
     eng::Director& director = eng::Director::getInstance();
     // The recorded time is the frame's time; a little slack absorbs the printed rounding.
-    while (next_ < touches_.size() && touches_[next_].time <= director.now() + 1e-4) {
+    while (next_ < touches_.size() && touches_[next_].time <= director.runTime() + 1e-4) {
         const RecordedTouch& t = touches_[next_++];
         director.handleTouch(t.phase, t.at);
     }

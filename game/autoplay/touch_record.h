@@ -1,7 +1,9 @@
 #pragma once
-// Touches written down with their game time, one a line ("12.516667 moved 431.5 220"), so a run
-// that showed a problem can be played again touch for touch. The recorder writes each touch as
-// the director delivers it; the replay hands them back at the same game times.
+// Touches written down with their time since the start, one a line ("12.516667 moved 431.5
+// 220"), so a run that showed a problem can be played again touch for touch. The recorder
+// writes each touch as the director delivers it; the replay hands them back at the same times.
+// The time counts every frame, also those an advert keeps the game paused through (touches
+// then go to the advert's card).
 #include "engine/math.h"
 #include "engine/touch.h"
 
@@ -14,7 +16,7 @@
 namespace autoplay {
 
 struct RecordedTouch {
-    double time = 0; // game seconds
+    double time = 0; // seconds since the start, paused frames too
     eng::TouchPhase phase = eng::TouchPhase::Began;
     eng::Vec2 at; // design units
 };

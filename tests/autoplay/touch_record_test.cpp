@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -63,6 +64,49 @@ TEST(TouchRecord, BadLinesAreLoggedAndSkipped) {
     const std::string far = autoplay::formatTouch({1e77, eng::TouchPhase::Moved, {10, 20}});
     EXPECT_TRUE(far.ends_with(".000000 moved 10.000 20.000")) << far;
     EXPECT_GT(far.size(), 78u);
+}
+
+// An advert pauses the game while its card takes the touches: a touch is timed by every frame
+// that passed, paused ones too, and so replays on its own frame, not when the pause began or
+// ended.
+TEST(TouchRecord, ATouchWhileTheGameIsPausedReplaysOnItsOwnFrame) {
+    constexpr float frame = 1.0f / 60;
+    const auto pausedFromOneToThreeSeconds = [](bwtest::GameHarness& game,
+                                                const std::function<void()>& eachFrame) {
+        auto& director = eng::Director::getInstance();
+        for (int f = 1; f <= 5 * 60; ++f) {
+            game.step(frame, frame);
+            if (f == 60)
+                director.pause();
+            if (f == 3 * 60)
+                director.resume();
+            eachFrame();
+        }
+    };
+    std::vector<autoplay::RecordedTouch> recorded;
+    {
+        bwtest::GameHarness game;
+        eng::Director::getInstance().touchObserver = [&](eng::TouchPhase p, eng::Vec2 at,
+                                                         double t) {
+            recorded.push_back({t, p, at});
+        };
+        int frames = 0;
+        pausedFromOneToThreeSeconds(game, [&] {
+            if (++frames == 2 * 60)
+                game.tap({100, 100});
+        });
+    }
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_NEAR(recorded[0].time, 2.0, 1e-4);
+    bwtest::GameHarness game;
+    std::vector<double> deliveredAt;
+    eng::Director::getInstance().touchObserver = [&](eng::TouchPhase, eng::Vec2, double t) {
+        deliveredAt.push_back(t);
+    };
+    autoplay::TouchReplay replay(recorded);
+    pausedFromOneToThreeSeconds(game, [&] { replay.tick(); });
+    ASSERT_EQ(deliveredAt.size(), 2u);
+    EXPECT_NEAR(deliveredAt[0], 2.0, 1e-4);
 }
 
 TEST(TouchRecord, AMissingFileIsOneLogLineAndAnEmptyReplay) {

@@ -98,16 +98,16 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
                     autoplay::screenName(autoplay::currentScreen()) + "): " + fault;
     }
     // Whatever the child left, the scripted child finishes the spa and the dress-up from there
-    // and goes home: the questions are answered yes now.
+    // and goes home, answering a question it did not ask by staying.
     if (fault.empty()) {
-        game.bridge().alertAnswers.clear();
         autoplay::Player finisher(autoplay::Plan{.spaCar = c.car, .spaSetting = c.car % 4 + 1},
                                   autoplay::Player::Start::WhereItIs);
         std::vector<std::string> moments;
         finisher.onMoment = [&](const std::string& m) { moments.push_back(m); };
         const double end = eng::Director::getInstance().now() + kFinishSeconds;
         while (!finisher.finished() && eng::Director::getInstance().now() < end) {
-            game.step(1.0f / 30, 1.0f / 30);
+            // Whole frames, as the program steps them: its touches replay too.
+            game.step(1.0f / 30, 1.0f / 60);
             finisher.tick();
         }
         const auto saw = [&](const char* m) {
@@ -129,7 +129,7 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
                          << "\nTo play it again, save the touches below to a file and run\n"
                          << "  bubblywheels "
                          << bwtest::replayArguments(c.flavour, c.device, "FILE",
-                                                    eng::Director::getInstance().now())
+                                                    eng::Director::getInstance().runTime())
                          << "\n(it prints where it ended; without --headless it plays in a "
                             "window)\n"
                          << child.touchList();

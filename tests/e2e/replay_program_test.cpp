@@ -50,7 +50,7 @@ TEST_P(PrintedTouches, ReplayInTheProgramToWhereThePlayEnded) {
         bwtest::RandomChild child(game, bwtest::randomPlaySeed(c.flavour, c.frame));
         for (int step = 0; step < kSteps; ++step)
             child.step();
-        end = eng::Director::getInstance().now();
+        end = eng::Director::getInstance().runTime();
         expected = "replay ended " + autoplay::describeRunState();
         touches = child.touchList();
     }

@@ -46,7 +46,7 @@ private:
 };
 
 // The program's options that replay `touchFile` headless on the flavour and device and print
-// where it ended at game time `end`.
+// where it ended at run time `end` (the director's runTime()).
 std::string replayArguments(G::Flavour flavour, const std::string& device,
                             const std::string& touchFile, double end);
 
