@@ -12,7 +12,10 @@
 // player's screen shows them, so the loading screen's workers get the time they would get
 // there. Goal: no frame over 33 ms at any entry.
 //
-//   bench_scene_entry [--window] [--device iphone4|iphone5|ipad]...
+// --decoded also lists, after each entry's line, the pictures the game thread decoded itself
+// while that scene was up (`decoded <scene> <device> <file>`): what a preload list missed.
+//
+//   bench_scene_entry [--window] [--decoded] [--device iphone4|iphone5|ipad]...
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
@@ -65,9 +68,14 @@ struct Entry {
     std::vector<double> frameMs;
     double maxUpdateMs = 0, maxDrawMs = 0;
     double rss = 0;
+    size_t decodedBefore = 0; // pictures the game thread had decoded before the scene came
 };
 
-void print(const Entry& e, const char* device, const char* path) {
+bool listDecoded = false;
+
+// `decodedUpTo`: how many pictures the game thread had decoded when the next scene's first
+// frame began.
+void print(const Entry& e, const char* device, const char* path, size_t decodedUpTo) {
     std::vector<double> sorted = e.frameMs;
     std::sort(sorted.begin(), sorted.end());
     const double max = sorted.empty() ? 0 : sorted.back();
@@ -79,6 +87,12 @@ void print(const Entry& e, const char* device, const char* path) {
                 "max_update_ms=%.1f max_draw_ms=%.1f rss_mb=%.0f\n",
                 e.scene.c_str(), device, path, max, p99, over, sorted.size(), e.maxUpdateMs,
                 e.maxDrawMs, e.rss);
+    if (listDecoded) {
+        const std::vector<std::string>& decoded =
+            eng::Director::getInstance().getTextureCache().decodedHere();
+        for (size_t i = e.decodedBefore; i < std::min(decodedUpTo, decoded.size()); ++i)
+            std::printf("decoded %s %s %s\n", e.scene.c_str(), device, decoded[i].c_str());
+    }
     std::fflush(stdout);
 }
 
@@ -145,7 +159,9 @@ bool playVisit(const Device& device, bool windowed) {
                 rssMegabytes()};
     autoplay::Player player({.spaCar = 2, .spaSetting = 3, .dressCar = 4});
     eng::Scene* shown = director.getRunningScene();
+    const auto decodedCount = [&] { return director.getTextureCache().decodedHere().size(); };
     while (!player.finished() && director.now() < 400) {
+        const size_t decodedBeforeFrame = decodedCount();
         const auto t0 = Clock::now();
         director.step(kFrame);
         G::pumpFrame(kFrame);
@@ -163,8 +179,14 @@ bool playVisit(const Device& device, bool windowed) {
         std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
         if (director.getRunningScene() != shown) {
             shown = director.getRunningScene();
-            print(entry, device.name, path);
-            entry = {autoplay::screenName(autoplay::currentScreen()), director.now(), {}, 0, 0, 0};
+            print(entry, device.name, path, decodedBeforeFrame);
+            entry = {autoplay::screenName(autoplay::currentScreen()),
+                     director.now(),
+                     {},
+                     0,
+                     0,
+                     0,
+                     decodedBeforeFrame};
         }
         if (director.now() - entry.start <= kEntrySeconds) {
             entry.frameMs.push_back(ms(t2 - t0));
@@ -173,7 +195,7 @@ bool playVisit(const Device& device, bool windowed) {
         }
         entry.rss = std::max(entry.rss, rssMegabytes());
     }
-    print(entry, device.name, path);
+    print(entry, device.name, path, decodedCount());
     const bool ok = player.failure().empty();
     if (!ok)
         std::fprintf(stderr, "scene entry: the visit failed: %s\n", player.failure().c_str());
@@ -192,13 +214,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--window") == 0) {
             windowed = true;
+        } else if (std::strcmp(argv[i], "--decoded") == 0) {
+            listDecoded = true;
         } else if (std::strcmp(argv[i], "--device") == 0 && i + 1 < argc) {
             const char* name = argv[++i];
             for (const Device& d : kDevices)
                 if (std::strcmp(d.name, name) == 0)
                     devices.push_back(d);
         } else {
-            std::fprintf(stderr, "usage: %s [--window] [--device iphone4|iphone5|ipad]...\n",
+            std::fprintf(stderr,
+                         "usage: %s [--window] [--decoded] [--device iphone4|iphone5|ipad]...\n",
                          argv[0]);
             return 2;
         }

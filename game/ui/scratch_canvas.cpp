@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pm = pixel_math;
 
@@ -57,6 +58,46 @@ void ScratchCanvas::begin() {
     clear();
 }
 
+namespace {
+
+// Lays src's texels over dst's pixels, each canvas pixel taking the texel its centre falls on:
+// `sample(col, row)` gives the texel's column and row, or false where the centre lies off the
+// sprite. An upright sprite (not turned, not sheared) samples one texel column per canvas
+// column and one texel row per canvas row, so its runs of neighbouring texels are laid row by
+// row with the same arithmetic, as straight loops.
+template <class ColumnOf, class RowOf>
+void blendUpright(eng::Image& dst, const eng::Image& src, int x0, int x1, int top, int bottom,
+                  uint32_t opacity, ColumnOf columnOf, RowOf rowOf) {
+    std::vector<int> columns(size_t(std::max(0, x1 - x0)));
+    for (int col = x0; col < x1; ++col)
+        columns[size_t(col - x0)] = columnOf(col);
+    for (int row = top; row < bottom; ++row) {
+        const int py = rowOf(row);
+        if (py < 0)
+            continue;
+        uint8_t* out = dst.pixel(0, row);
+        const uint8_t* in = src.pixel(0, py);
+        for (int col = x0; col < x1;) {
+            const int px = columns[size_t(col - x0)];
+            if (px < 0) {
+                ++col;
+                continue;
+            }
+            int end = col + 1;
+            while (end < x1 && columns[size_t(end - x0)] == px + (end - col))
+                ++end;
+            uint8_t* d = out + size_t(col) * 4;
+            const uint8_t* s = in + size_t(px) * 4;
+            for (int i = 0; i < end - col; ++i)
+                pm::store(d + i * 4,
+                          pm::blendOver(pm::load(d + i * 4), pm::load(s + i * 4), opacity));
+            col = end;
+        }
+    }
+}
+
+} // namespace
+
 void ScratchCanvas::drawSprite(const eng::Sprite& sprite, eng::Vec2 origin) {
     const eng::SpriteFramePtr frame = sprite.getSpriteFrame();
     const eng::Size size = sprite.getContentSize();
@@ -78,17 +119,39 @@ void ScratchCanvas::drawSprite(const eng::Sprite& sprite, eng::Vec2 origin) {
     const int bottom = std::min(dst.height, int(std::ceil(float(dst.height) - box.getMinY() * d)));
     const uint32_t opacity = sprite.getDisplayedOpacity();
     const float sx = rect.size.width / size.width, sy = rect.size.height / size.height;
+    const auto centre = [&](int col, int row) {
+        return eng::Vec2{(float(col) + 0.5f) / d, (float(dst.height - row) - 0.5f) / d};
+    };
+    const auto texelX = [&](float x) {
+        return std::clamp(int(rect.origin.x + x * sx), 0, src.width - 1);
+    };
+    const auto texelY = [&](float y) {
+        return std::clamp(int(rect.origin.y + (size.height - y) * sy), 0, src.height - 1);
+    };
+    if (toSprite.b == 0 && toSprite.c == 0) {
+        // The sprite's x follows the canvas column alone, its y the row alone (the other
+        // term is a zero), so each is worked out once.
+        blendUpright(
+            dst, src, x0, x1, top, bottom, opacity,
+            [&](int col) {
+                const float x = toSprite.apply(centre(col, top)).x;
+                return x < 0 || x >= size.width ? -1 : texelX(x);
+            },
+            [&](int row) {
+                const float y = toSprite.apply(centre(x0, row)).y;
+                return y < 0 || y >= size.height ? -1 : texelY(y);
+            });
+        return;
+    }
     for (int row = top; row < bottom; ++row) {
-        const float y = (float(dst.height - row) - 0.5f) / d;
         for (int col = x0; col < x1; ++col) {
-            const eng::Vec2 local = toSprite.apply({(float(col) + 0.5f) / d, y});
+            const eng::Vec2 local = toSprite.apply(centre(col, row));
             if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height)
                 continue;
-            const int px = std::clamp(int(rect.origin.x + local.x * sx), 0, src.width - 1);
-            const int py =
-                std::clamp(int(rect.origin.y + (size.height - local.y) * sy), 0, src.height - 1);
-            uint8_t* d = dst.pixel(col, row);
-            pm::store(d, pm::blendOver(pm::load(d), pm::load(src.pixel(px, py)), opacity));
+            uint8_t* out = dst.pixel(col, row);
+            pm::store(out, pm::blendOver(pm::load(out),
+                                         pm::load(src.pixel(texelX(local.x), texelY(local.y))),
+                                         opacity));
         }
     }
 }

@@ -66,4 +66,63 @@ TEST_F(ScratchCanvasTest, ChangesToThePixelsShowOnTheNextFrame) {
     EXPECT_TRUE(bwtest::near(at(renderer->readPixels(), 50, 50), {255, 255, 255, 255}));
 }
 
+// Upright sprites take a quicker way into the canvas; a sprite turned a whole turn takes the
+// general one. Both must lay the same pixels wherever and however large the sprite is put.
+struct Placement {
+    const char* what;
+    eng::Vec2 position;
+    eng::Vec2 scale;
+    uint8_t opacity;
+    float density;
+};
+
+class UprightDrawing : public bwtest::RenderFixture,
+                       public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(UprightDrawing, LaysTheSamePixelsAsTheGeneralWay) {
+    const Placement& p = GetParam();
+    // Every texel differs, half of them see-through, so a texel off by one shows. The
+    // placements keep pixel centres off texel edges, where a whole turn of rounding could tip
+    // the general way to the neighbour.
+    eng::Image picture(13, 9);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            uint8_t* px = picture.pixel(x, y);
+            px[0] = uint8_t(x * 19), px[1] = uint8_t(y * 27), px[2] = uint8_t(x * y * 3);
+            px[3] = uint8_t((x + y) % 2 ? 255 : 90 + x * 7);
+        }
+    const auto draw = [&](float rotation) {
+        auto canvas = ScratchCanvas::create(30, 20, p.density);
+        canvas->begin();
+        auto under = spriteOf(scratch_test::solid(30, 20, {10, 200, 30, 120}));
+        under->setAnchorPoint({0, 0});
+        canvas->drawSprite(*under);
+        auto s = spriteOf(picture);
+        s->setPosition(p.position.x, p.position.y);
+        s->setScale(p.scale.x, p.scale.y);
+        s->setOpacity(p.opacity);
+        s->setRotation(rotation);
+        canvas->drawSprite(*s);
+        canvas->end();
+        return canvas->pixels().rgba;
+    };
+    const std::vector<uint8_t> upright = draw(0), turned = draw(360);
+    EXPECT_EQ(upright, turned);
+    // The sprite did land on the canvas.
+    auto blank = ScratchCanvas::create(30, 20, p.density);
+    EXPECT_NE(upright, blank->pixels().rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, UprightDrawing,
+    ::testing::Values(Placement{"centred", {15.25f, 10.25f}, {1, 1}, 255, 1},
+                      Placement{"between_pixels", {12.25f, 7.75f}, {1, 1}, 255, 1},
+                      Placement{"enlarged", {14.25f, 9.25f}, {2.2f, 1.6f}, 255, 1},
+                      Placement{"shrunk", {10.25f, 5.25f}, {0.4f, 0.6f}, 255, 1},
+                      Placement{"mirrored", {15.25f, 10.25f}, {-1, 1}, 255, 1},
+                      Placement{"half_off_the_edge", {1.25f, 18.25f}, {1, 1}, 255, 1},
+                      Placement{"faded", {15.25f, 10.25f}, {1, 1}, 128, 1},
+                      Placement{"dense_canvas", {15.1f, 10.1f}, {1, 1}, 255, 2}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 } // namespace
