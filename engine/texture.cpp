@@ -139,6 +139,16 @@ std::shared_ptr<Texture> Texture::create(Image image, std::string name) {
     return std::make_shared<Texture>(std::move(image), std::move(name));
 }
 
+// Transparent black is the same in straight and premultiplied pixels: nothing to convert.
+Texture::Texture(Transparent, Image image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)), version_(nextVersion()),
+      completeSince_(version_) {}
+
+std::shared_ptr<Texture> Texture::createTransparent(int width, int height, std::string name) {
+    return std::shared_ptr<Texture>(new Texture(
+        Transparent{}, Image(std::max(0, width), std::max(0, height)), std::move(name)));
+}
+
 uint8_t Texture::alphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height)
         return 0;

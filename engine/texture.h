@@ -35,6 +35,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     static std::shared_ptr<Texture> create(Image image, std::string name = {});
+    // A wholly transparent texture of that many pixels, made without a pass over them.
+    static std::shared_ptr<Texture> createTransparent(int width, int height, std::string name = {});
     // Reads and decodes a picture file (a full path) of the given density; nullptr and one log
     // line when it cannot. Safe on any thread.
     static std::shared_ptr<Texture> load(const std::string& fullPath, float density = 1);
@@ -71,6 +73,9 @@ public:
     bool antiAlias() const { return antiAlias_; }
 
 private:
+    struct Transparent {};
+    Texture(Transparent, Image image, std::string name);
+
     Image image_;
     std::string name_;
     unsigned long version_;

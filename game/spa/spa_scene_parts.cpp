@@ -133,8 +133,8 @@ void SpaScene::buildScratchLayers(const std::vector<spa_model::ScratchDataRow>& 
         auto layer = ScratchLayer::create();
         layer->scratchOut = row.scratchOut;
         layer->scratchSprite = eng::Sprite::create(row.image);
+        // Empty until the car's reset, which follows, lays each picture in once.
         layer->setupScratch();
-        layer->reset();
         placeByCorner(*layer, {row.x, row.y});
         layer->exitHandler = [](Layer& l) {
             gameLog("cleanup the scratch layer (tag %d) on exit", l.getTag());

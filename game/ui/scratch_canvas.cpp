@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace pm = pixel_math;
@@ -16,7 +17,7 @@ std::shared_ptr<ScratchCanvas> ScratchCanvas::create(int width, int height, floa
     const auto px = [density](int points) {
         return std::max(0, int(std::lround(float(points) * density)));
     };
-    auto texture = eng::Texture::create(eng::Image(px(width), px(height)), "scratch canvas");
+    auto texture = eng::Texture::createTransparent(px(width), px(height), "scratch canvas");
     texture->setDensity(density);
     canvas->setTexture(std::move(texture));
     canvas->tally_.setUniform(canvas->pixels(), 0);
@@ -88,6 +89,15 @@ void blendUpright(eng::Image& dst, const eng::Image& src, int x0, int x1, int to
                 ++end;
             uint8_t* d = out + size_t(col) * 4;
             const uint8_t* s = in + size_t(px) * 4;
+            // Laid at full strength over transparent black, a texel stays as it is.
+            uint32_t under = 0;
+            for (int i = 0; i < end - col; ++i)
+                under |= pm::load(d + i * 4);
+            if (opacity == 255 && under == 0) {
+                std::memcpy(d, s, size_t(end - col) * 4);
+                col = end;
+                continue;
+            }
             for (int i = 0; i < end - col; ++i)
                 pm::store(d + i * 4,
                           pm::blendOver(pm::load(d + i * 4), pm::load(s + i * 4), opacity));

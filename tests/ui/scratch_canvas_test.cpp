@@ -94,7 +94,8 @@ TEST_P(UprightDrawing, LaysTheSamePixelsAsTheGeneralWay) {
     const auto draw = [&](float rotation) {
         auto canvas = ScratchCanvas::create(30, 20, p.density);
         canvas->begin();
-        auto under = spriteOf(scratch_test::solid(30, 20, {10, 200, 30, 120}));
+        // Half the canvas holds a picture already, the other half is transparent black.
+        auto under = spriteOf(scratch_test::solid(15, 20, {10, 200, 30, 120}));
         under->setAnchorPoint({0, 0});
         canvas->drawSprite(*under);
         auto s = spriteOf(picture);
