@@ -13,7 +13,7 @@
 // there. Goal: no frame over 33 ms at any entry.
 //
 // --decoded also lists, after each entry's line, the pictures the game thread decoded itself
-// while that scene was up (`decoded <scene> <device> <file>`): what a preload list missed.
+// in that entry's frames (`decoded <scene> <device> <file>`): what a preload list missed.
 //
 //   bench_scene_entry [--window] [--decoded] [--device iphone4|iphone5|ipad]...
 #include "engine/audio.h"
@@ -68,14 +68,13 @@ struct Entry {
     std::vector<double> frameMs;
     double maxUpdateMs = 0, maxDrawMs = 0;
     double rss = 0;
-    size_t decodedBefore = 0; // pictures the game thread had decoded before the scene came
+    // Pictures the game thread had decoded before the entry's first frame and after its last.
+    size_t decodedBefore = 0, decodedAfter = 0;
 };
 
 bool listDecoded = false;
 
-// `decodedUpTo`: how many pictures the game thread had decoded when the next scene's first
-// frame began.
-void print(const Entry& e, const char* device, const char* path, size_t decodedUpTo) {
+void print(const Entry& e, const char* device, const char* path) {
     std::vector<double> sorted = e.frameMs;
     std::sort(sorted.begin(), sorted.end());
     const double max = sorted.empty() ? 0 : sorted.back();
@@ -90,7 +89,7 @@ void print(const Entry& e, const char* device, const char* path, size_t decodedU
     if (listDecoded) {
         const std::vector<std::string>& decoded =
             eng::Director::getInstance().getTextureCache().decodedHere();
-        for (size_t i = e.decodedBefore; i < std::min(decodedUpTo, decoded.size()); ++i)
+        for (size_t i = e.decodedBefore; i < std::min(e.decodedAfter, decoded.size()); ++i)
             std::printf("decoded %s %s %s\n", e.scene.c_str(), device, decoded[i].c_str());
     }
     std::fflush(stdout);
@@ -152,14 +151,15 @@ bool playVisit(const Device& device, bool windowed) {
     G::startUp();
     if (G::onApplicationDidFinishLaunching)
         G::onApplicationDidFinishLaunching();
-    // Start-up and the first frame are the title's entry.
-    Entry entry{"home",
-                0,
-                {std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count()},
-                rssMegabytes()};
+    // Start-up, before anything is on screen, is not a scene entry: it gets a line of its own,
+    // and the title's entry starts with its first frame.
+    std::printf("startup %s %s ms=%.1f rss_mb=%.0f\n", device.name, path,
+                std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count(),
+                rssMegabytes());
+    const auto decodedCount = [&] { return director.getTextureCache().decodedHere().size(); };
+    Entry entry{"home", 0, {}, 0, 0, 0, decodedCount()};
     autoplay::Player player({.spaCar = 2, .spaSetting = 3, .dressCar = 4});
     eng::Scene* shown = director.getRunningScene();
-    const auto decodedCount = [&] { return director.getTextureCache().decodedHere().size(); };
     while (!player.finished() && director.now() < 400) {
         const size_t decodedBeforeFrame = decodedCount();
         const auto t0 = Clock::now();
@@ -179,7 +179,7 @@ bool playVisit(const Device& device, bool windowed) {
         std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
         if (director.getRunningScene() != shown) {
             shown = director.getRunningScene();
-            print(entry, device.name, path, decodedBeforeFrame);
+            print(entry, device.name, path);
             entry = {autoplay::screenName(autoplay::currentScreen()),
                      director.now(),
                      {},
@@ -192,10 +192,11 @@ bool playVisit(const Device& device, bool windowed) {
             entry.frameMs.push_back(ms(t2 - t0));
             entry.maxUpdateMs = std::max(entry.maxUpdateMs, ms(t1 - t0));
             entry.maxDrawMs = std::max(entry.maxDrawMs, ms(t2 - t1));
+            entry.decodedAfter = decodedCount();
         }
         entry.rss = std::max(entry.rss, rssMegabytes());
     }
-    print(entry, device.name, path, decodedCount());
+    print(entry, device.name, path);
     const bool ok = player.failure().empty();
     if (!ok)
         std::fprintf(stderr, "scene entry: the visit failed: %s\n", player.failure().c_str());
