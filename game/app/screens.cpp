@@ -2,7 +2,6 @@
 
 #include "game/core/navigation.h"
 #include "game/core/play_state.h"
-#include "game/scenes/dress_model.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_dress.h"
@@ -16,29 +15,31 @@
 namespace G {
 
 void registerScreens() {
-    registerScreen(Screen::Home, [] { return scene_home::create(); });
-    registerScreen(Screen::CarSelection, [] { return scene_characters::create(); });
-    registerScreen(Screen::SceneSelection, [] { return scene_characters2::create(); });
+    registerScreen(
+        Screen::Home, [] { return scene_home::create(); }, scene_home::pictures);
+    registerScreen(
+        Screen::CarSelection, [] { return scene_characters::create(); },
+        scene_characters::pictures);
+    registerScreen(
+        Screen::SceneSelection, [] { return scene_characters2::create(); },
+        scene_characters2::pictures);
     // The spa and the dress-up read the child's choice when they are made.
     registerScreen(
         Screen::Spa, [] { return scene_spa::create(characterId, sceneId); },
         [] { return spa_pictures::forVisit(characterId, sceneId); });
     registerScreen(
         Screen::Dress, [] { return scene_dress::create(); },
-        [] {
-            std::vector<std::string> names;
-            for (const dress_model::Part& part : dress_model::parts(characterId))
-                names.push_back(part.image);
-            return names;
-        });
-    registerLoadingScreen([](const Loading& loading, ScreenFactory next, float fadeSeconds) {
-        return scene_loading::create(
-            loading.images, loading.sounds, loading.musics,
-            [next = std::move(next), fadeSeconds] {
-                return scene_loading::NextScene(next(), fadeSeconds);
-            },
-            loading.advert);
-    });
+        [] { return scene_dress::pictures(characterId); });
+    registerLoadingScreen(
+        [](const Loading& loading, ScreenFactory next, float fadeSeconds) {
+            return scene_loading::create(
+                loading.images, loading.sounds, loading.musics,
+                [next = std::move(next), fadeSeconds] {
+                    return scene_loading::NextScene(next(), fadeSeconds);
+                },
+                loading.advert);
+        },
+        scene_loading::pictures);
 }
 
 } // namespace G

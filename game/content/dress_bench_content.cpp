@@ -105,6 +105,13 @@ void goToCarSelection() {
             kFadeSeconds);
 }
 
+const char* const cameraPicture = "menu/9.png";
+const char* const forwardPicture = "menu/8.png";
+
+const char* backgroundPicture() {
+    return G::iOSValue2(false, true) ? "dress/ipad.png" : "dress/i4i5.png";
+}
+
 LayoutRow buttonRow(const char* image, int tag, float y, std::function<void(ButtonLayer&)> setUp) {
     return {.cls = "ButtonLayer",
             .image = image,
@@ -122,7 +129,7 @@ LayoutRow buttonRow(const char* image, int tag, float y, std::function<void(Butt
 void addButtons(DressBench& bench) {
     std::weak_ptr<eng::Node> weakBench = bench.weak();
     bench.layout({
-        buttonRow("menu/9.png", DRESS_CAMERA_TAG, G::iOSValue(430.0f, 430.0f, 541.0f),
+        buttonRow(cameraPicture, DRESS_CAMERA_TAG, G::iOSValue(430.0f, 430.0f, 541.0f),
                   [weakBench](ButtonLayer& camera) {
                       camera.touchSound = cameraSound;
                       camera.clickHandler = [weakBench](ButtonLayer&) {
@@ -134,10 +141,11 @@ void addButtons(DressBench& bench) {
                           eng::Director::getInstance().getAudio().playEffect(afterPictureVoice);
                       };
                   }),
-        buttonRow("menu/8.png", DRESS_FORWARD_TAG, G::iOSValue(10.0f, 10.0f, 21.0f),
+        buttonRow(forwardPicture, DRESS_FORWARD_TAG, G::iOSValue(10.0f, 10.0f, 21.0f),
                   [weakBench](ButtonLayer& forward) {
                       forward.touchSound = panelClickSound;
                       forward.clickHandler = [weakBench](ButtonLayer&) {
+                          G::prepareLoadingScreen();
                           if (auto panel = weakBench.lock())
                               panel->scheduleOnce(goToCarSelection, kForwardDelay, "forward");
                       };
@@ -154,7 +162,7 @@ std::shared_ptr<DressBench> createDressBench() {
     const bool tablet = G::iOSValue2(false, true);
     bench->layout({
         {.cls = "SpriteLayer",
-         .image = tablet ? "dress/ipad.png" : "dress/i4i5.png",
+         .image = backgroundPicture(),
          .x = 0,
          .y = 0,
          .z = 2,
@@ -171,6 +179,14 @@ std::shared_ptr<DressBench> createDressBench() {
 
     ButtonLayer::setDefaultTouchSound("");
     return bench;
+}
+
+std::vector<std::string> pictures() {
+    std::vector<std::string> names = {backgroundPicture(), cameraPicture, forwardPicture};
+    for (int k = 1; k <= kTabs; ++k)
+        for (const char* state : {"a", "b"})
+            names.push_back(tabImage(k, state));
+    return names;
 }
 
 } // namespace config_bench

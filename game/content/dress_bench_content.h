@@ -5,6 +5,8 @@
 #include "game/ui/dress_bench.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace config_bench {
 
@@ -15,5 +17,8 @@ inline constexpr int DRESS_FORWARD_TAG = 102;
 
 // A new panel with every highlight hidden and an empty item list.
 std::shared_ptr<DressBench> createDressBench();
+// The panel's own pictures (its background, the tabs, the camera and forward buttons), for
+// decoding them ahead.
+std::vector<std::string> pictures();
 
 } // namespace config_bench

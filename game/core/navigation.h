@@ -30,7 +30,17 @@ using LoadingFactory =
     std::function<eng::ScenePtr(const Loading& loading, ScreenFactory next, float fadeSeconds)>;
 
 void registerScreen(Screen screen, ScreenFactory make, ScreenPictures pictures = {});
-void registerLoadingScreen(LoadingFactory make);
+// `pictures`: the loading screen's own.
+void registerLoadingScreen(LoadingFactory make, ScreenPictures pictures = {});
+
+// Decodes on worker threads, while the running scene is still up, the pictures the screen's
+// next scene shows (prepare) or the loading screen's own (prepareLoadingScreen), for a way on
+// that is already decided but comes a moment later: going there takes them into the texture
+// cache, waiting for the workers if they are still busy, so the new scene's first frame
+// decodes nothing and what the game does never depends on the workers' speed. One way is
+// prepared at a time: preparing or going anywhere else drops what was prepared.
+void prepare(Screen screen);
+void prepareLoadingScreen();
 
 // A new scene of the screen; nullptr (logged) when nothing is registered for it.
 eng::ScenePtr makeScreen(Screen screen);

@@ -1,11 +1,20 @@
 #include "game/menus/config_menu.h"
 
 #include "game/core/device_profile.h"
+#include "game/menus/more_games_ui.h"
 #include "game/ui/button_layer.h"
 
 namespace {
 
 const char* const clickSound = "sfx/common/menu-item-click.mp3";
+const char* const togglePicture = "menu/1.png";
+const char* const closePicture = "menu/close.png";
+const char* const checkListPicture = "spa/toolbox/list/list2.png";
+const char* const forwardPicture = "menu/11.png";
+const char* const homePicture = "menu/3.png";
+const char* const soundPicture = "menu/5a.png";
+const char* const mutedPicture = "menu/5b.png";
+const char* const resetPicture = "menu/6.png";
 
 void setClickInterval(MenuLayer& menu, int type, float seconds) {
     if (auto* button = dynamic_cast<ButtonLayer*>(menu.getChildByTag(type)))
@@ -17,15 +26,14 @@ std::shared_ptr<MenuLayer> build(const config_menu::Attributes& attributes) {
     menu->topRightOffset = {4, 11};
     menu->moreGameRightOffset = {G::iOSValue2(3.0f, 0.0f), 11};
     menu->defaultClickSound = clickSound;
-    menu->addMetaButton(MenuLayer::typeMenu, "menu/1.png", "menu/close.png",
+    menu->addMetaButton(MenuLayer::typeMenu, togglePicture, closePicture,
                         "sfx/common/menu toggle.mp3", false);
-    menu->addMetaButton(MenuLayer::typeCheckList, "spa/toolbox/list/list2.png", "", clickSound,
-                        false);
-    menu->addMetaButton(MenuLayer::typeForward, "menu/11.png", "", clickSound, false);
+    menu->addMetaButton(MenuLayer::typeCheckList, checkListPicture, "", clickSound, false);
+    menu->addMetaButton(MenuLayer::typeForward, forwardPicture, "", clickSound, false);
 
-    menu->addHButton(MenuLayer::typeHome, "menu/3.png", "", "", false, false);
-    menu->addHButton(MenuLayer::typeSound, "menu/5a.png", "menu/5b.png", "", true, false);
-    menu->addVButton(MenuLayer::typeReset, "menu/6.png", "", "", true, false);
+    menu->addHButton(MenuLayer::typeHome, homePicture, "", "", false, false);
+    menu->addHButton(MenuLayer::typeSound, soundPicture, mutedPicture, "", true, false);
+    menu->addVButton(MenuLayer::typeReset, resetPicture, "", "", true, false);
     menu->addVButton(MenuLayer::typeMorePage, "", "", "", false, true);
 
     if (attributes)
@@ -40,6 +48,12 @@ std::shared_ptr<MenuLayer> build(const config_menu::Attributes& attributes) {
 } // namespace
 
 namespace config_menu {
+
+std::vector<std::string> pictures() {
+    return {togglePicture,  closePicture, checkListPicture,
+            forwardPicture, homePicture,  soundPicture,
+            mutedPicture,   resetPicture, MoreGamesUI::buttonPicture()};
+}
 
 std::shared_ptr<MenuLayer> createSpaMenu(const Attributes& attributes) {
     auto menu = build(attributes);

@@ -3,9 +3,15 @@
 // sliding out to the left, reset and more games below.
 #include "game/menus/menu_layer.h"
 
+#include <string>
+#include <vector>
+
 namespace config_menu {
 
 using Attributes = std::function<void(MenuLayer&)>;
+
+// The pictures every one of these menus shows, folded or not, for decoding them ahead.
+std::vector<std::string> pictures();
 
 // The spa's menu: its backward button goes home the same way as the home button.
 std::shared_ptr<MenuLayer> createSpaMenu(const Attributes& attributes = {});

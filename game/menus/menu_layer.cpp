@@ -131,6 +131,8 @@ bool MenuLayer::startFarewell(float seconds, std::function<void()> leave) {
     if (leaving_)
         return false;
     leaving_ = true;
+    // Every farewell leads through the loading screen.
+    G::prepareLoadingScreen();
     // The loop belongs to the menu: it ends with the farewell, or with the scene at the latest.
     std::weak_ptr<eng::Node> bubbles = G::playEffectLoop(*this, farewellLoop);
     scheduleOnce(

@@ -118,6 +118,10 @@ void MoreGamesButton::onClick() {
 }
 
 namespace MoreGamesUI {
+
+const char* buttonPicture() {
+    return BUTTON_IMAGE;
+}
 std::shared_ptr<MoreGamesButton> createButton(std::shared_ptr<MoreGamesData> catalogue,
                                               bool hideBanner, float checkInterval,
                                               float iconInterval) {

@@ -38,4 +38,6 @@ namespace MoreGamesUI {
 std::shared_ptr<MoreGamesButton> createButton(std::shared_ptr<MoreGamesData> catalogue,
                                               bool hideBanner, float checkInterval = 3,
                                               float iconInterval = 5);
+// The button's own picture, shown until a catalogue icon comes.
+const char* buttonPicture();
 } // namespace MoreGamesUI

@@ -47,6 +47,14 @@ LayerPtr makeMarksRow(int car) {
     return row;
 }
 
+std::vector<std::string> pictures() {
+    std::vector<std::string> names;
+    for (const int kind : markKinds)
+        for (std::string& name : StarDrop::pictures(kind))
+            names.push_back(std::move(name));
+    return names;
+}
+
 void fadeOutMarks(Layer& row) {
     for (const auto& mark : row.getChildren()) {
         for (int tag : {StarDrop::TAG_PLAIN_FLOWER, StarDrop::TAG_KIND_FLOWER})

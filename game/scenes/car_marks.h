@@ -3,6 +3,9 @@
 // the dress-up, shown done once the car has played it.
 #include "game/ui/layer.h"
 
+#include <string>
+#include <vector>
+
 namespace car_marks {
 
 // The flower kind (scene number) at each position of the row, left to right.
@@ -14,6 +17,9 @@ bool hasPlayed(int car, int kind);
 
 // The car's row: flower i at (34 (i - 1), 0) with tag 100 + i.
 LayerPtr makeMarksRow(int car);
+
+// The pictures of every row: the flowers of each kind and their stars.
+std::vector<std::string> pictures();
 
 // The flowers fade out over 1 s and their sparkles go at once.
 void fadeOutMarks(Layer& row);

@@ -26,6 +26,15 @@ constexpr float poseSeconds = 0.55f;
 constexpr float handOverDelay = 3;
 constexpr float backDelay = 1;
 constexpr float fadeSeconds = 0.2f;
+const char* const backPicture = "menu/2.png";
+const char* const titlePictureA = "characters/role/5a.png";
+const char* const titlePicture = "characters/role/5.png";
+// The sheet of car poses beside its frame list.
+const char* const rolesPicture = "characters/role/roles.png";
+
+std::string backgroundPicture() {
+    return std::string("characters/role/") + G::iOSValue("bgi4", "bgi5", "bgipad") + ".png";
+}
 
 struct Car {
     eng::Vec2 corner;  // lower-left corner in the car layer
@@ -68,6 +77,7 @@ void runCarFrames(ButtonLayer& button, const Car& car) {
 void selectCar(Layer& root, Layer& carLayer, int chosen) {
     carLayer.getChildByTag(scene_characters::tagTitleA)->setVisible(false);
     carLayer.getChildByTag(scene_characters::tagTitle)->setVisible(false);
+    G::prepare(G::Screen::SceneSelection);
     eng::Director::getInstance().getAudio().playEffect(cars[chosen - 1].voice);
     root.enableTouchDispatching(false);
     for (int car = 1; car <= shared::carCount; ++car) {
@@ -129,14 +139,14 @@ eng::ScenePtr create() {
     std::weak_ptr<Layer> weakRoot = root;
     root->layout({
         {.cls = "SpriteLayer",
-         .image = std::string("characters/role/") + G::iOSValue("bgi4", "bgi5", "bgipad") + ".png",
+         .image = backgroundPicture(),
          .x = 0,
          .y = 0,
          .z = 0,
          .tag = tagBackground,
          .touch = -1},
         {.cls = "ButtonLayer",
-         .image = "menu/2.png",
+         .image = backPicture,
          .x = G::iOSValue(10.0f, 10.0f, 8.0f),
          .y = G::canvasOrigin.y + G::iOSValue(440.0f, 430.0f, 567.0f),
          .z = 10,
@@ -146,6 +156,7 @@ eng::ScenePtr create() {
              back.dimOnPress = false;
              back.minClickInterval = 0.5f;
              back.tapHandler = [weakRoot](Layer&) {
+                 G::prepare(G::Screen::Home);
                  if (auto r = weakRoot.lock())
                      r->scheduleOnceFirst([] { G::goTo(G::Screen::Home, fadeSeconds); }, backDelay,
                                           "back");
@@ -170,14 +181,14 @@ eng::ScenePtr create() {
 
     std::vector<LayoutRow> rows = {
         {.cls = "SpriteLayer",
-         .image = "characters/role/5a.png",
+         .image = titlePictureA,
          .x = 0,
          .y = 586,
          .z = 10,
          .tag = tagTitleA,
          .touch = -1},
         {.cls = "SpriteLayer",
-         .image = "characters/role/5.png",
+         .image = titlePicture,
          .x = 0,
          .y = G::iOSValue(530.0f, 520.0f, 539.0f),
          .z = 10,
@@ -237,6 +248,14 @@ eng::ScenePtr create() {
     auto scene = GameScene::create();
     scene->addChild(root);
     return scene;
+}
+
+std::vector<std::string> pictures() {
+    std::vector<std::string> names = {backgroundPicture(), rolesPicture, backPicture, titlePictureA,
+                                      titlePicture};
+    for (const std::string& name : car_marks::pictures())
+        names.push_back(name);
+    return names;
 }
 
 } // namespace scene_characters

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 
 #include <string>
+#include <vector>
 
 namespace scene_characters {
 
@@ -20,5 +21,7 @@ inline constexpr int tagCarLayer = 50;
 inline const std::string rolesSheet = "characters/role/roles.plist";
 
 eng::ScenePtr create();
+// The pictures a new car selection shows from its first frame, for decoding them ahead.
+std::vector<std::string> pictures();
 
 } // namespace scene_characters

@@ -24,6 +24,11 @@ constexpr float handOverDelay = 3;
 constexpr float backDelay = 1;
 constexpr float fadeSeconds = 0.2f;
 constexpr int blinkTag = 4242;
+const char* const backPicture = "menu/2.png";
+
+std::string backgroundPicture() {
+    return std::string("characters/scene/") + G::iOSValue("bgi4", "bgi5", "bgipad") + ".png";
+}
 
 struct Choice {
     const char* picture;
@@ -100,6 +105,7 @@ void handOver() {
 
 void selectScene(Layer& root, Layer& items, int chosen) {
     root.enableTouchDispatching(false);
+    G::prepareLoadingScreen();
     for (int scene = 1; scene <= 5; ++scene) {
         auto* picture = dynamic_cast<ButtonLayer*>(
             items.getChildByTag(scene_characters2::tagFirstPicture + scene - 1));
@@ -155,14 +161,14 @@ eng::ScenePtr create() {
     std::weak_ptr<Layer> weakRoot = root;
     root->layout({
         {.cls = "SpriteLayer",
-         .image = std::string("characters/scene/") + G::iOSValue("bgi4", "bgi5", "bgipad") + ".png",
+         .image = backgroundPicture(),
          .x = 0,
          .y = 0,
          .z = 0,
          .tag = tagBackground,
          .touch = -1},
         {.cls = "ButtonLayer",
-         .image = "menu/2.png",
+         .image = backPicture,
          .x = backCorner().x,
          .y = backCorner().y,
          .z = 10,
@@ -172,6 +178,7 @@ eng::ScenePtr create() {
              back.dimOnPress = false;
              back.minClickInterval = 0.5f;
              back.tapHandler = [weakRoot](Layer&) {
+                 G::prepare(G::Screen::CarSelection);
                  if (auto r = weakRoot.lock())
                      r->scheduleOnceFirst([] { G::goTo(G::Screen::CarSelection, fadeSeconds); },
                                           backDelay, "back");
@@ -245,6 +252,15 @@ eng::ScenePtr create() {
     auto scene = GameScene::create();
     scene->addChild(root);
     return scene;
+}
+
+std::vector<std::string> pictures() {
+    std::vector<std::string> names = {backgroundPicture(), backPicture};
+    for (const Choice& choice : choices) {
+        names.push_back(choice.picture);
+        names.push_back(choice.highlight);
+    }
+    return names;
 }
 
 } // namespace scene_characters2

@@ -4,6 +4,9 @@
 // it and leads on through the loading screen.
 #include "engine/scene.h"
 
+#include <string>
+#include <vector>
+
 namespace scene_characters2 {
 
 inline constexpr int tagBackground = 1;
@@ -14,5 +17,7 @@ inline constexpr int tagFirstPicture = 90; // scenes 1 to 5: 90 to 94
 inline constexpr int tagHighlight = 1;     // in each picture
 
 eng::ScenePtr create();
+// The pictures a new scene selection shows from its first frame, for decoding them ahead.
+std::vector<std::string> pictures();
 
 } // namespace scene_characters2

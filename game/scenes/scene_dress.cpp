@@ -230,6 +230,20 @@ void DressLayer::savePicture() {
 
 namespace scene_dress {
 
+std::vector<std::string> pictures(int car) {
+    std::vector<std::string> names;
+    for (const dress_model::Part& part : dress_model::parts(car))
+        names.push_back(part.image);
+    for (std::string& name : config_bench::pictures())
+        names.push_back(std::move(name));
+    const DressCategoryRow first = dress_categories::rows(car, {}).front();
+    for (int item = first.firstItem; item <= first.lastItem; ++item)
+        names.push_back(fillItemNumber(first.iconPattern, item));
+    // The sparkles' picture, as their particle file names it.
+    names.push_back("particles/star.png");
+    return names;
+}
+
 eng::ScenePtr create() {
     auto root = std::make_shared<DressLayer>();
     root->setContentSize(G::visibleSize);

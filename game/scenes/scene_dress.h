@@ -5,6 +5,9 @@
 // the dressed car; the forward button leads back to the car selection.
 #include "engine/scene.h"
 
+#include <string>
+#include <vector>
+
 namespace scene_dress {
 
 // Children of the root layer.
@@ -21,5 +24,8 @@ inline constexpr float touchesOffSeconds = 1.7f;
 
 // A new dress-up of the car in G::characterId.
 eng::ScenePtr create();
+// The pictures a new dress-up of the car shows from its first frame (the car's parts, the
+// panel, the first category's icons, the sparkles), for decoding them ahead.
+std::vector<std::string> pictures(int car);
 
 } // namespace scene_dress

@@ -17,6 +17,8 @@ namespace {
 
 const char* const clickSound = "sfx/common/menu-item-click.mp3";
 const char* const homeMusic = "sfx/bgs/Home_Select.mp3";
+const char* const carPicture = "home/car.png";
+const char* const playPicture = "home/play.png";
 constexpr float newsBlastDelay = 1.5f;
 constexpr float playDelay = 1;
 
@@ -30,7 +32,7 @@ eng::FinitePtr squash(float first, float second, float third) {
 std::shared_ptr<SpriteLayer> makeCarGroup() {
     auto group = SpriteLayer::create();
     group->layout({{.cls = "SpriteLayer",
-                    .image = "home/car.png",
+                    .image = carPicture,
                     .x = 0,
                     .y = 31,
                     .z = 0,
@@ -43,6 +45,10 @@ std::shared_ptr<SpriteLayer> makeCarGroup() {
                         G::canvasOrigin.y + G::canvasSize.height / 2 + shift.y});
     group->setScale(G::iOSValue(0.85f, 1.0f, 1.0f));
     return group;
+}
+
+const char* backgroundPicture() {
+    return G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png");
 }
 
 void goToCarSelection() {
@@ -71,8 +77,7 @@ namespace scene_home {
 eng::ScenePtr create() {
     ButtonLayer::setDefaultTouchSound(clickSound);
 
-    auto root =
-        SpriteLayer::create(G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png"));
+    auto root = SpriteLayer::create(backgroundPicture());
     root->setAnchorPoint({0, 0});
     root->setPosition({0, 0});
     if (eng::Sprite* background = root->getSprite())
@@ -81,7 +86,7 @@ eng::ScenePtr create() {
 
     std::weak_ptr<SpriteLayer> weakRoot = root;
     root->layout({{.cls = "ButtonLayer",
-                   .image = "home/play.png",
+                   .image = playPicture,
                    .x = G::iOSValue(365.0f, 453.0f, 400.0f),
                    .y = G::iOSValue(175.0f, 175.0f, 226.0f),
                    .z = 10,
@@ -97,6 +102,7 @@ eng::ScenePtr create() {
                            // would look like a missed tap: the button shows it was pressed.
                            if (G::isDesktopPlayer)
                                Utils::sharedUtils()->setColorDim(&pressed, true);
+                           G::prepareLoadingScreen();
                            if (auto r = weakRoot.lock())
                                r->scheduleOnceFirst(goToCarSelection, playDelay, "play");
                        };
@@ -118,6 +124,10 @@ eng::ScenePtr create() {
     auto scene = GameScene::create();
     scene->addChild(root);
     return scene;
+}
+
+std::vector<std::string> pictures() {
+    return {backgroundPicture(), carPicture, playPicture, MoreGamesUI::buttonPicture()};
 }
 
 } // namespace scene_home

@@ -3,6 +3,9 @@
 // It is the first scene of every run and where the in-game menu leads back to.
 #include "engine/scene.h"
 
+#include <string>
+#include <vector>
+
 namespace scene_home {
 
 inline constexpr int tagPlayer1 = 10; // the car art inside the car group
@@ -11,5 +14,7 @@ inline constexpr int tagMoreGames = 3;
 inline constexpr int tagMenu = 999;
 
 eng::ScenePtr create();
+// The pictures a new title shows from its first frame, for decoding them ahead.
+std::vector<std::string> pictures();
 
 } // namespace scene_home

@@ -35,6 +35,16 @@ std::string artFolder() {
            (G::isOrientationLandscape ? "landscape" : "portrait") + "/";
 }
 
+std::string backgroundPicture() {
+    return artFolder() + G::iOSValue("640x960.png", "640x1136.png", "768x1024.png");
+}
+std::string barFramePicture() {
+    return artFolder() + "2.png";
+}
+std::string barPicture() {
+    return artFolder() + "1.png";
+}
+
 // Lower-left corner of the bar frame for the flavour, orientation and device class.
 eng::Vec2 barFramePosition() {
     if (isTAV())
@@ -54,17 +64,16 @@ public:
           next_(std::move(next)), kind_(std::move(kind)), wait_(advertWaitSeconds) {}
 
     void build() {
-        const std::string folder = artFolder();
         layout({
             {.cls = "SpriteLayer",
-             .image = folder + G::iOSValue("640x960.png", "640x1136.png", "768x1024.png"),
+             .image = backgroundPicture(),
              .x = 0,
              .y = 0,
              .z = 0,
              .tag = scene_loading::tagBackground,
              .touch = -1},
             {.cls = "SpriteLayer",
-             .image = folder + "2.png",
+             .image = barFramePicture(),
              .x = barFramePosition().x,
              .y = barFramePosition().y,
              .z = 1,
@@ -73,7 +82,7 @@ public:
         });
         G::coverVisibleArea(*getChildByTag(scene_loading::tagBackground));
         eng::Node* frame = getChildByTag(scene_loading::tagBarFrame);
-        bar_ = eng::ProgressTimer::create(eng::Sprite::create(folder + "1.png"));
+        bar_ = eng::ProgressTimer::create(eng::Sprite::create(barPicture()));
         bar_->setDirection(eng::ProgressTimer::Direction::LeftToRight);
         bar_->setPercentage(0);
         const eng::Size frameSize = frame->getContentSize();
@@ -166,6 +175,10 @@ private:
 } // namespace
 
 namespace scene_loading {
+
+std::vector<std::string> pictures() {
+    return {backgroundPicture(), barFramePicture(), barPicture()};
+}
 
 eng::ScenePtr create(const G::AssetList& images, const G::AssetList& sounds,
                      const G::AssetList& musics, SceneCreator next, const AdKind& advertKind) {

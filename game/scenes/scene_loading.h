@@ -9,7 +9,9 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace scene_loading {
 
@@ -28,6 +30,9 @@ using SceneCreator = std::function<NextScene()>;
 inline constexpr int tagBackground = 10;
 inline constexpr int tagBarFrame = 11;
 inline constexpr int tagBar = 12;
+
+// The loading screen's own pictures, for decoding them ahead.
+std::vector<std::string> pictures();
 
 // A new loading scene. The next scene is made once, when the screen hands over.
 eng::ScenePtr create(const G::AssetList& images, const G::AssetList& sounds,

@@ -2,6 +2,7 @@
 
 #include "game/content/spa_model_table.h"
 #include "game/content/spa_setup.h"
+#include "game/menus/config_menu.h"
 
 namespace spa_pictures {
 
@@ -18,6 +19,14 @@ std::vector<std::string> forVisit(int car, int spa) {
     for (int tyre = 1; tyre <= 2; ++tyre)
         for (const std::string& step : spa_model::tyreSteps(car, tyre))
             names.push_back(step);
+    // The menu, the brushes, the story card's close button and the particles' pictures, as
+    // their particle files name them.
+    for (std::string& name : config_menu::pictures())
+        names.push_back(std::move(name));
+    for (const char* name :
+         {"dot-large.png", "dot-medium.png", "menu/close-small.png", "particles/bubble.png",
+          "particles/star.png", "particles/drop.png", "particles/heart.png"})
+        names.push_back(name);
     return names;
 }
 

@@ -22,13 +22,22 @@ std::shared_ptr<SpriteLayer> flower(const std::string& image) {
     return f;
 }
 
+const char* const plainFlower = "characters/role/flower/0.png";
+const char* const kindFlower = "characters/role/flower/%d.png";
+// The stars' picture, as their particle files name it.
+const char* const starPicture = "characters/role/flower/star.png";
+
 } // namespace
+
+std::vector<std::string> StarDrop::pictures(int kind) {
+    return {plainFlower, withKind(kindFlower, kind), starPicture};
+}
 
 std::shared_ptr<StarDrop> StarDrop::create(int kind) {
     auto mark = std::make_shared<StarDrop>();
     mark->starType = kind;
-    auto plain = flower("characters/role/flower/0.png");
-    auto own = flower(withKind("characters/role/flower/%d.png", kind));
+    auto plain = flower(plainFlower);
+    auto own = flower(withKind(kindFlower, kind));
     auto stars = eng::ParticleSystem::create(withKind("characters/role/flower/star%d.plist", kind));
     // Stars that have fallen stay where they fell when the row moves.
     stars->setPositionType(eng::ParticleSystem::PositionType::Free);

@@ -3,6 +3,9 @@
 // car, and the scene's own flower with falling stars once it has. It takes no touches.
 #include "game/ui/layer.h"
 
+#include <string>
+#include <vector>
+
 class StarDrop : public Layer {
 public:
     // Tags by which the car selection finds the pieces.
@@ -12,6 +15,8 @@ public:
 
     // A plain mark of the kind (the scene number: 1 to 4 the spa settings, 5 the dress-up).
     static std::shared_ptr<StarDrop> create(int kind);
+    // The pictures a mark of the kind shows: its flowers and its stars.
+    static std::vector<std::string> pictures(int kind);
     StarDrop();
 
     int starType = 1;
