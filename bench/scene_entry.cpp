@@ -18,6 +18,7 @@
 //   bench_scene_entry [--window] [--decoded] [--device iphone4|iphone5|ipad]...
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/heap.h"
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
 #include "game/app/startup.h"
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
     }
     if (devices.empty())
         devices.assign(std::begin(kDevices), std::end(kDevices));
+    eng::keepHeapSmall(); // as the program does
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "scene entry: no video: %s\n", SDL_GetError());
         return 1;

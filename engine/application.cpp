@@ -3,6 +3,7 @@
 #include "audio.h"
 #include "compositor.h"
 #include "director.h"
+#include "heap.h"
 #include "letterbox.h"
 #include "log.h"
 #include "renderer.h"
@@ -265,6 +266,7 @@ void Application::Impl::checkEnd(Application& app) {
 }
 
 Application::Application(RunOptions options) : impl_(std::make_unique<Impl>()) {
+    keepHeapSmall();
     impl_->options = std::move(options);
     g_current = this;
 }

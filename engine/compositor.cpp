@@ -34,6 +34,11 @@ public:
     PixmanImage(const PixmanImage&) = delete;
     PixmanImage& operator=(const PixmanImage&) = delete;
     pixman_image_t* get() const { return p_; }
+    void reset(pixman_image_t* p) {
+        if (p_)
+            pixman_image_unref(p_);
+        p_ = p;
+    }
 
 private:
     pixman_image_t* p_;
@@ -103,11 +108,20 @@ struct Target {
     std::array<size_t, kSettleFrames> settled{};
     size_t frames = 0;
 
-    Target(int w, int h)
-        : pixels(std::max(w, 1), std::max(h, 1)),
-          image(pixman_image_create_bits(kFormat, pixels.width, pixels.height,
-                                         reinterpret_cast<uint32_t*>(pixels.rgba.data()),
-                                         pixels.width * 4)) {}
+    // The pixels are made when the target is first composed: a run that never draws (a
+    // headless visit) holds no frame.
+    Target(int w, int h) {
+        pixels.width = std::max(w, 1);
+        pixels.height = std::max(h, 1);
+    }
+    void allocate() {
+        if (image.get())
+            return;
+        pixels.rgba.assign(size_t(pixels.width) * size_t(pixels.height) * 4, 0);
+        image.reset(pixman_image_create_bits(kFormat, pixels.width, pixels.height,
+                                             reinterpret_cast<uint32_t*>(pixels.rgba.data()),
+                                             pixels.width * 4));
+    }
 
     PixelRect whole() const { return {0, 0, pixels.width, pixels.height}; }
     PixelRect clip() const { return clips.empty() ? whole() : clips.back(); }
@@ -221,6 +235,7 @@ private:
     Target& top() { return *stack_.back(); }
 
     void compose(Target& t) {
+        t.allocate();
         if (!t.pending)
             return;
         Region damage;

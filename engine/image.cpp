@@ -23,8 +23,12 @@ void initImageCodecs() {
 namespace {
 
 std::optional<Image> fromSurface(SDL_Surface* loaded) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A picture decoded as RGBA already is copied as it is: no third whole-picture buffer.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded)
+        SDL_FreeSurface(loaded);
     if (!rgba)
         return std::nullopt;
     Image img(rgba->w, rgba->h);

@@ -1,6 +1,7 @@
 #include "preloader.h"
 
 #include "director.h"
+#include "heap.h"
 #include "renderer.h"
 
 #include <algorithm>
@@ -96,6 +97,8 @@ Preloader::Counts Preloader::finish() {
     }
     images_.clear();
     sounds_.clear();
+    // The workers' decoding buffers are free now; their pages go back to the system.
+    releaseFreeHeap();
     counts_.cpuSeconds = threadCpuSeconds() - started;
     for (double seconds : workerCpuSeconds_)
         counts_.cpuSeconds += seconds;

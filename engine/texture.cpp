@@ -235,6 +235,14 @@ void TextureCache::removeTextureForKey(const std::string& name) {
         textures_.erase(it);
 }
 
+void TextureCache::removeTextureIfUnused(const std::string& name) {
+    auto it = findKey(textures_, name);
+    if (it == textures_.end())
+        it = findKey(textures_, Director::getInstance().getFileUtils().fullPathForFilename(name));
+    if (it != textures_.end() && it->second.use_count() == 1)
+        textures_.erase(it);
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
     failed_.clear();

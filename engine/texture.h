@@ -131,6 +131,9 @@ public:
     void removeAllTextures();
     // Drops every texture that nothing but the cache holds.
     void removeUnusedTextures();
+    // Drops the picture `name` loads if nothing but the cache holds it (a picture a scene
+    // showed once and no longer needs); one that something still shows stays.
+    void removeTextureIfUnused(const std::string& name);
     size_t count() const;
     // Full paths of the pictures addImage decoded itself, on the game thread, in order; for
     // tests and benchmarks that look for decoding where a preloader should have done it.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace config_spa {
@@ -97,6 +98,14 @@ void createStartPageMud(Layer* parent, float scale, std::function<void()> onDone
         // The third splat starts 0.4 s in; the story follows 2.5 s after that.
         mud->scheduleOnce(onDone, 0.4f + 2.5f, "mudDone");
         mud->runAction(eng::Sequence({eng::DelayTime(0.4f + 8), eng::RemoveSelf()}));
+        // Three screens' worth of splats are not held for the rest of the visit.
+        parent->scheduleOnce(
+            [] {
+                for (int i = 1; i <= 3; ++i)
+                    eng::Director::getInstance().getTextureCache().removeTextureIfUnused(
+                        "spa/start page mud/" + std::to_string(i) + ".png");
+            },
+            0.4f + 8 + 0.1f, "startPageMudGone");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/config_preload.h"
 
+#include "game/core/app_state.h"
 #include "game/core/device_profile.h"
 #include "shared/game_numbers.h"
 
@@ -21,8 +22,8 @@ List spaImages() {
     List images;
     for (int i = 1; i <= 3; ++i)
         images.push_back(numbered("spa/start page mud/%d.png", i));
-    for (int i = 1; i <= 4; ++i)
-        images.push_back(numbered("spa/storyboard/%d.png", i));
+    // Only the chosen car's story is shown: the other cars' boards are not held meanwhile.
+    images.push_back(numbered("spa/storyboard/%d.png", G::characterId));
     // Each tool's picture, then the pictures of its states.
     static const char* const toolStates[] = {
         "1",  "1a",  "1b",  "2",   "2a",  "2b",  "3",   "3a", "3b",  "4",    "4a", "4b",  "5",
@@ -31,9 +32,10 @@ List spaImages() {
         "12", "12a", "12b", "14a", "14b", "14c", "14d", "15", "16",  "broom"};
     for (const char* name : toolStates)
         images.push_back(std::string("spa/toolbox/") + name + ".png");
-    for (const char* name : {"list/list1.png", "list/1-bk.png", "list/2-bk.png", "toolbar/i4i5.png",
-                             "toolbar/ipad.png"})
+    for (const char* name : {"list/list1.png", "list/1-bk.png", "list/2-bk.png"})
         images.push_back(std::string("spa/toolbox/") + name);
+    // The toolbar of this device class only.
+    images.push_back(G::iOSValue2("spa/toolbox/toolbar/i4i5.png", "spa/toolbox/toolbar/ipad.png"));
     for (int i = 1; i <= 4; ++i)
         images.push_back(numbered("spa/toolbox/toolbox%d.png", i));
     images.push_back("spa/ProgressBar.png");

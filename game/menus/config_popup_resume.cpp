@@ -34,12 +34,16 @@ struct ResumeCover {
             s->unschedule("resumeTick");
         gameLog("remove layer-------");
         auto r = root.lock();
-        if (!r || !r->getChildByTag(config_popup::tagCover))
+        if (!r || !r->getChildByTag(config_popup::tagCover)) {
+            if (G::popBG && !G::popBG->getParent())
+                G::dropResumeCoverArt(); // its scene went first
             return;
+        }
         auto cover = std::dynamic_pointer_cast<Layer>(r->childByTag(config_popup::tagCover));
         if (cover)
             r->removeFromTouchResponders(cover.get());
         r->removeChildByTag(config_popup::tagCover, false);
+        G::dropResumeCoverArt();
     }
 
     void tick() {
@@ -66,6 +70,7 @@ void putUpCover(const std::shared_ptr<ResumeCover>& state, const std::string& ad
     G::ADLoadingCallFunc = [state] { state->removeCover(); };
     if (G::popBG->getParent())
         G::popBG->removeFromParent(false);
+    G::showResumeCoverArt();
     root->addChild(G::popBG, config_popup::tagCover, config_popup::tagCover);
     root->addToTouchResponders(G::popBG);
     G::popBG->setPosition(G::canvasCenter);

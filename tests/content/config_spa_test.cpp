@@ -1,8 +1,11 @@
 // The panels over the salon: the mud splash, the slide-in story board and the item pickers.
 #include "game/content/config_spa.h"
 
+#include "engine/director.h"
 #include "game/core/device_profile.h"
 #include "tests/content/content_fixture.h"
+
+#include <string>
 
 namespace {
 
@@ -38,6 +41,24 @@ TEST_F(SpaPanels, TheMudStaysWithoutACallbackAndGoesAfterEightSecondsWithOne) {
     step(5.6f);
     EXPECT_EQ(childAtZ(100000), nullptr);
     config_spa::createStartPageMud(nullptr, 0.8f, [&] { ++called; });
+}
+
+// The splats are whole-screen pictures: once the mud has gone, the cache lets them go too.
+TEST_F(SpaPanels, TheSplatsPicturesGoWithTheMud) {
+    eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+    const auto held = [&] {
+        int count = 0;
+        for (int i = 1; i <= 3; ++i)
+            count +=
+                cache.getTextureForKey("spa/start page mud/" + std::to_string(i) + ".png") ? 1 : 0;
+        return count;
+    };
+    config_spa::createStartPageMud(root.get(), 0.8f, [] {});
+    step(1);
+    EXPECT_EQ(held(), 3);
+    step(7.6f);
+    EXPECT_EQ(childAtZ(100000), nullptr);
+    EXPECT_EQ(held(), 0);
 }
 
 TEST_F(SpaPanels, AStoryBoardClosedByThePlayerIsNotClosedAgainByItsTimer) {

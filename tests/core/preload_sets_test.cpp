@@ -1,11 +1,13 @@
 // The preload sets: what each names, that the game ships it on every device class, and that
 // an empty set handed to the loader loads nothing.
+#include "game/core/app_state.h"
 #include "game/core/config_preload.h"
 #include "game/core/utils.h"
 #include "tests/support/game_harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -56,6 +58,21 @@ TEST(PreloadSets, NameTheirFilesAndOnlyShippedOnesOnEveryDeviceClass) {
                     EXPECT_TRUE(Utils::isFileExist(file)) << file;
         }
     }
+}
+
+// Each car has a story board of a whole screen; only the chosen car's is decoded for the spa.
+TEST(PreloadSets, TheSpaHoldsOnlyTheChosenCarsStory) {
+    bwtest::GameHarness game({.flavour = G::Flavour::IOS, .frame = {2048, 1536}});
+    for (int car = 1; car <= 4; ++car) {
+        G::characterId = car;
+        const std::vector<std::string> images = config_preload::spa().images.value();
+        for (int other = 1; other <= 4; ++other) {
+            const std::string story = "spa/storyboard/" + std::to_string(other) + ".png";
+            EXPECT_EQ(std::count(images.begin(), images.end(), story), other == car ? 1 : 0)
+                << "car " << car << ", " << story;
+        }
+    }
+    G::characterId = 1;
 }
 
 TEST(PreloadSets, AnEmptySetLoadsNothingAndSaysSo) {

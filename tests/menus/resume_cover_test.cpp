@@ -1,11 +1,14 @@
 // The cover put up on the way back from the background: how long it stays and what it does
 // with the banner and the advert events.
+#include "engine/director.h"
+#include "engine/sprite.h"
 #include "game/core/advert_wait.h"
 #include "game/core/app_state.h"
 #include "game/core/game_scene.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/resume_cover_art.h"
 #include "game/spa/spa_scene.h"
+#include "game/ui/sprite_layer.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +87,29 @@ TEST_F(ResumeCover, EndingACoverFromOutsideLeavesNothingBehind) {
     EXPECT_TRUE(coverUp()) << "the same picture serves the next resume";
     game.step(4);
     EXPECT_FALSE(coverUp());
+}
+
+// A whole screen's picture is held only while the cover shows it; the next resume decodes it
+// again.
+TEST_F(ResumeCover, HoldsItsPictureOnlyWhileItIsUp) {
+    const std::string picture = "loadings/TAV/landscape/640x1136.png";
+    eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+    const auto shown = [] {
+        auto* sprite = dynamic_cast<eng::Sprite*>(G::popBG->getChildByTag(SPRITE_LAYER_SPRITE_TAG));
+        return sprite && sprite->getTexture() ? sprite->getTexture()->getContentSize()
+                                              : eng::Size{};
+    };
+    EXPECT_EQ(cache.getTextureForKey(picture), nullptr);
+    for (int resume = 0; resume < 2; ++resume) {
+        config_popup::createResumeLoading("FULLAD");
+        game.step(0.12f);
+        ASSERT_TRUE(coverUp());
+        EXPECT_EQ(shown(), (eng::Size{1136, 640})) << "resume " << resume;
+        coverTime(1);
+        ASSERT_FALSE(coverUp());
+        EXPECT_EQ(shown(), eng::Size{});
+        EXPECT_EQ(cache.getTextureForKey(picture), nullptr) << "resume " << resume;
+    }
 }
 
 } // namespace
