@@ -10,14 +10,19 @@ the same way as today's. One line per scene shown, in visit order, then the visi
   rss <scene> <device> <path> max_mb=<x> at_entry_mb=<y>
   peak <device> <path> vmhwm_mb=<z>
 
+or, with --before OLD_GAME, both builds' figures side by side, the older build's first:
+
+  rss <scene> <device> <path> before_mb=<x> after_mb=<y>
+  peak <device> <path> before_mb=<x> after_mb=<y>
+
 max_mb is the most seen while the scene was up (the kernel's high-water mark where it rose
 during the scene, so a short peak between two samples is not missed), at_entry_mb the first
 sample of the scene.
 
 The more-games catalogue is asked of a server the script starts on 127.0.0.1, which has none.
 
-  bench/rss_per_scene.py GAME [--window] [--display :N] [--device D]... [--label L]
-                         [--seconds S] [-- ARGS]
+  bench/rss_per_scene.py GAME [--before OLD_GAME] [--window] [--display :N] [--device D]...
+                         [--label L] [--seconds S] [-- ARGS]
 """
 import argparse
 import http.server
@@ -153,20 +158,44 @@ def run_visit(game, device, window, display, catalogue, seconds, extra, period):
     return visit, peak, proc.returncode, complete
 
 
+def parts(visit):
+    """The most seen in each part, keyed by the part's name and how often it came before."""
+    seen, out = {}, {}
+    for name, _, most, _ in visit.scenes:
+        n = seen.get(name, 0)
+        seen[name] = n + 1
+        out[(name, n)] = most
+    return out
+
+
+def print_compared(before, after, device, path):
+    old, new = parts(before[0]), parts(after[0])
+    keys = list(new) + [k for k in old if k not in new]
+    for key in keys:
+        o = f"{old[key] / 1024:.0f}" if key in old else "-"
+        n = f"{new[key] / 1024:.0f}" if key in new else "-"
+        print(f"rss {key[0]} {device} {path} before_mb={o} after_mb={n}")
+    print(f"peak {device} {path} before_mb={before[1] / 1024:.0f} after_mb={after[1] / 1024:.0f}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
     ap.add_argument("game")
     ap.add_argument("--window", action="store_true")
     ap.add_argument("--display", default=":58")
     ap.add_argument("--device", action="append")
+    ap.add_argument("--before", metavar="OLD_GAME",
+                    help="measure this build too, in the same run, and print both side by side")
     ap.add_argument("--label", default="", help="a word added to every line (e.g. before/after)")
     ap.add_argument("--seconds", type=int, default=600,
                     help="game time before the program quits (a headless visit ends by itself; "
                          "in a window the child plays visit after visit, about 200 s each)")
     ap.add_argument("--period", type=float, default=0.002, help="seconds between samples")
     ap.add_argument("--log", help="keep the game's log lines in this file")
-    ap.add_argument("extra", nargs="*")
-    a = ap.parse_args()
+    args = sys.argv[1:]
+    extra = args[args.index("--") + 1:] if "--" in args else []
+    a = ap.parse_args(args[:args.index("--")] if "--" in args else args)
+    a.extra = extra  # more options for the game
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), NoCatalogue)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     catalogue = f"http://127.0.0.1:{server.server_address[1]}/catalogue?app=bubblywheels"
@@ -180,20 +209,27 @@ def main():
     ok = True
     try:
         for device in a.device or DEVICES:
-            visit, peak, rc, complete = run_visit(a.game, device, a.window, a.display,
-                                                  catalogue, a.seconds, a.extra, a.period)
-            if a.log:
-                with open(a.log, "a") as f:
-                    f.write(f"### {device} {path}\n" + "\n".join(visit.log) + "\n")
-            for name, first, most, _ in visit.scenes:
-                print(f"rss {name} {device} {path}{label} max_mb={most / 1024:.0f} "
-                      f"at_entry_mb={first / 1024:.0f}")
-            print(f"peak {device} {path}{label} vmhwm_mb={peak / 1024:.0f}")
+            runs = []
+            for game, which in ([(a.before, "before")] if a.before else []) + [(a.game, "")]:
+                visit, peak, rc, complete = run_visit(game, device, a.window, a.display,
+                                                      catalogue, a.seconds, a.extra, a.period)
+                runs.append((visit, peak))
+                if a.log:
+                    with open(a.log, "a") as f:
+                        f.write(f"### {device} {path} {which}\n" + "\n".join(visit.log) + "\n")
+                if rc != 0 or not complete:
+                    print(f"# {device}: {game} ended with {rc}, the visit's log went as far as "
+                          f"\"{visit.scene}\"", file=sys.stderr)
+                    ok = False
+            if a.before:
+                print_compared(runs[0], runs[1], device, path)
+            else:
+                visit, peak = runs[0]
+                for name, first, most, _ in visit.scenes:
+                    print(f"rss {name} {device} {path}{label} max_mb={most / 1024:.0f} "
+                          f"at_entry_mb={first / 1024:.0f}")
+                print(f"peak {device} {path}{label} vmhwm_mb={peak / 1024:.0f}")
             sys.stdout.flush()
-            if rc != 0 or not complete:
-                print(f"# {device}: the game ended with {rc}, the visit's log went as far as "
-                      f"\"{visit.scene}\"", file=sys.stderr)
-                ok = False
     finally:
         server.shutdown()
         if xvfb:

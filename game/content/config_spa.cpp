@@ -191,7 +191,12 @@ void showStory(Layer* parent, const std::string& image) {
             board->setScale(G::iOSValue2(0.8f, 1.0f));
             return board;
         },
-        parent, true, true, {}, 6);
+        parent, true, true,
+        // A whole screen's picture, shown once a visit: not held once the board has gone.
+        [picture] {
+            eng::Director::getInstance().getTextureCache().removeTextureIfUnused(picture);
+        },
+        6);
 }
 
 LayerPtr createPajamas(CloseFunction close, PickCallback onPicked) {

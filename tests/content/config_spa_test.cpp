@@ -75,6 +75,23 @@ TEST_F(SpaPanels, AStoryBoardClosedByThePlayerIsNotClosedAgainByItsTimer) {
     EXPECT_EQ(harness->adverts().count("showBanner"), 1u);
 }
 
+// The board's picture is as large as the screen: it goes with the board, whether the player
+// closed it or its timer did.
+TEST_F(SpaPanels, TheStoryBoardsPictureGoesWithTheBoard) {
+    eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+    for (const bool tapped : {true, false}) {
+        SCOPED_TRACE(tapped ? "closed by the player" : "closed by its timer");
+        config_spa::showStory(root.get(), "spa/storyboard/2.png");
+        step(2);
+        EXPECT_NE(cache.getTextureForKey("spa/storyboard/2.png"), nullptr);
+        if (tapped)
+            tap(closeButtonOf(10000));
+        step(tapped ? 1.9f : 5.7f);
+        EXPECT_EQ(childAtZ(100000), nullptr);
+        EXPECT_EQ(cache.getTextureForKey("spa/storyboard/2.png"), nullptr);
+    }
+}
+
 TEST_F(SpaPanels, AStoryBoardClosedJustBeforeItsTimerGoesAwayOnce) {
     config_spa::showStory(root.get());
     step(5.5f);
