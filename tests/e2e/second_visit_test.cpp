@@ -12,6 +12,9 @@ TEST(AutoplaySecondVisit, StartsWhereTheFirstEndedAndPlaysThrough) {
     run.play(400);
     ASSERT_TRUE(run.player.finished());
     ASSERT_EQ(run.player.failure(), "");
+    // Back at the title, the pictures held are the title's and what it may show next; a
+    // second visit must not leave more behind than the first.
+    const size_t picturesAfterFirst = eng::Director::getInstance().getTextureCache().count();
     autoplay::Player second({.spaCar = 2, .spaSetting = 1, .dressCar = 1});
     const double end = eng::Director::getInstance().now() + 400;
     while (!second.finished() && eng::Director::getInstance().now() < end) {
@@ -20,6 +23,7 @@ TEST(AutoplaySecondVisit, StartsWhereTheFirstEndedAndPlaysThrough) {
     }
     EXPECT_TRUE(second.finished());
     EXPECT_EQ(second.failure(), "");
+    EXPECT_LE(eng::Director::getInstance().getTextureCache().count(), picturesAfterFirst);
     EXPECT_TRUE(eng::Director::getInstance().getUserDefaults().getBoolForKey("2-3"));
     EXPECT_TRUE(eng::Director::getInstance().getUserDefaults().getBoolForKey("2-1"));
 }
