@@ -44,15 +44,15 @@ DEVICES = ["iphone4", "iphone5", "ipad"]
 # named for both.
 VISIT = [
     (r"autoplay: car \d+ in spa", "home"),
-    (r"^loaded 0 images", "loading"),
+    (r"^loaded \d+ images", "loading"),
     (r"^autoplay: cars$", "car+scene-selection"),
-    (r"^loaded [1-9]\d* images", "loading-spa"),
+    (r"^loaded \d+ images", "loading-spa"),
     (r"register scratch tick callback", "spa"),
     (r"cleanup the scratch layer", "loading"),
-    (r"^loaded 0 images", "car+scene-selection"),
-    (r"^loaded [1-9]\d* images", "loading+dress-up"),
+    (r"^loaded \d+ images", "car+scene-selection"),
+    (r"^loaded \d+ images", "loading+dress-up"),
     (r"^autoplay: dressed car$", "dress-up"),
-    (r"^loaded 0 images", "loading+car-selection"),
+    (r"^loaded \d+ images", "loading+car-selection"),
     (r"^autoplay: home$", "home"),
 ]
 
