@@ -30,12 +30,12 @@ Values values(int car, int spa) {
     char story[48];
     std::snprintf(story, sizeof story, "sfx/spa/stories/%d.mp3", car);
     v.storyVoice = story;
-    // The car stands right of the toolbox column, whole beside it.
-    v.modelOffsetX = G::iOSValue(20.0f, 50.0f, 90.0f);
+    // The car stands right of the toolbox column, whole beside it, and left of the slid-in
+    // tray: the tray is drawn over the car, and a tin or leaf under it is one a child cannot
+    // see. Smaller on the 960 phone and the tablet, where the tray's shown end is wide.
+    v.modelOffsetX = G::iOSValue(-22.0f, 50.0f, 8.0f);
     v.modelOffsetY = G::iOSValue(-80.0f, -80.0f, 0.0f);
-    // On the tablet a little smaller, so the widest car fits between the toolbox column and the
-    // menu's buttons.
-    v.modelScale = G::iOSValue(0.85f, 0.85f, 0.92f);
+    v.modelScale = G::iOSValue(0.78f, 0.85f, 0.76f);
     v.modelOffsetX2 = G::iOSValue(-80.0f, 0.0f, -80.0f);
     v.modelOffsetY2 = G::iOSValue(0.0f, 0.0f, 50.0f);
     v.modelScale2 = G::iOSValue(1.1f, 1.1f, 1.3f);

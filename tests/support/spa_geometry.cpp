@@ -119,6 +119,9 @@ std::vector<std::string> spaPlacementFaults() {
                                      describe(at) + " lies under the menu's " + t.what + " " +
                                      describe(t.box));
         }
+    // A settled tray is drawn over the car: a leaf or tin under it is one a child cannot see.
+    const bool trayIn = tray && tray->getNumberOfRunningActions() == 0 && shownOnScreen(*tray);
+    const eng::Rect trayBox = trayIn ? screenBox(*tray) : eng::Rect{};
     const eng::Node* body =
         spa->modelLayer->getChildByTag(spa_model::modelParts(spa->car).front().tag);
     if (box.panel && body) {
@@ -142,6 +145,8 @@ std::vector<std::string> spaPlacementFaults() {
                 faults.push_back(name + " lies in the banner's band");
             if (box.panel && overlapArea(at, panel) > 0)
                 faults.push_back(name + " lies under the toolbox panel " + describe(panel));
+            if (trayIn && overlapArea(at, trayBox) > 0)
+                faults.push_back(name + " lies under the tray " + describe(trayBox));
         }
     }
     return faults;
