@@ -63,14 +63,16 @@ void startPreparing(std::optional<Screen> screen, const ScreenPictures& pictures
 // Going to `screen` (nullopt: the loading screen) takes in what was prepared for it and drops
 // what was prepared for another way.
 void takePrepared(std::optional<Screen> screen) {
-    std::optional<Prepared> taken = std::move(prepared());
-    prepared().reset();
-    const std::shared_ptr<eng::Node> from = taken ? taken->from.lock() : nullptr;
-    if (!taken || taken->screen != screen || !from || from.get() != runningScene().lock().get())
+    if (!prepared())
         return;
-    taken->pictures->finish();
+    Prepared taken = std::move(*prepared());
+    prepared().reset();
+    const std::shared_ptr<eng::Node> from = taken.from.lock();
+    if (taken.screen != screen || !from || from.get() != runningScene().lock().get())
+        return;
+    taken.pictures->finish();
     if (eng::Renderer* renderer = eng::Director::getInstance().getRenderer())
-        taken->pictures->prepareSome(*renderer, std::numeric_limits<size_t>::max());
+        taken.pictures->prepareSome(*renderer, std::numeric_limits<size_t>::max());
 }
 
 } // namespace
