@@ -39,6 +39,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -123,7 +124,9 @@ struct Window {
 };
 
 bool playVisit(const Device& device, bool windowed) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "bw-bench-scene-entry";
+    // A folder of its own per run, so two runs at once do not clear each other's.
+    const auto dataDir = std::filesystem::temp_directory_path() /
+                         ("bw-bench-scene-entry-" + std::to_string(getpid()));
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     std::filesystem::create_directories(dataDir);
