@@ -95,6 +95,18 @@ public:
 
     void onAdvertEvent(const std::string& event) { wait_.onAdvertEvent(event); }
 
+    // The screen's own pictures (a whole screen's background among them) are not kept for the
+    // next loading screen: the scene after it needs the memory, and the way to the next one
+    // decodes them again ahead of time.
+    void onExit() override {
+        Layer::onExit();
+        bar_.reset();
+        removeAllChildren();
+        eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+        for (const std::string& picture : scene_loading::pictures())
+            cache.removeTextureIfUnused(picture);
+    }
+
     void onEnter() override {
         Layer::onEnter();
         G::adverts().hideBanner();
