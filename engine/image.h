@@ -1,5 +1,8 @@
 #pragma once
-// CPU pixels: RGBA, 8 bits a channel, straight alpha, rows from the top.
+// CPU pixels: RGBA, 8 bits a channel, straight alpha, rows from the top. A new picture is
+// transparent black.
+#include "engine/zeroed_allocator.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,12 +10,14 @@
 
 namespace eng {
 
+using PixelBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct Image {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    PixelBytes rgba;
 
     Image() = default;
-    Image(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
+    Image(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4) {}
     bool empty() const { return width <= 0 || height <= 0; }
     uint8_t* pixel(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
     const uint8_t* pixel(int x, int y) const {

@@ -107,7 +107,7 @@ TEST_P(UprightDrawing, LaysTheSamePixelsAsTheGeneralWay) {
         canvas->end();
         return canvas->pixels().rgba;
     };
-    const std::vector<uint8_t> upright = draw(0), turned = draw(360);
+    const eng::PixelBytes upright = draw(0), turned = draw(360);
     EXPECT_EQ(upright, turned);
     // The sprite did land on the canvas.
     auto blank = ScratchCanvas::create(30, 20, p.density);
