@@ -71,7 +71,7 @@ LayerPtr createPicker(const char* kind, const std::vector<Vec2>& corners, CloseF
 
 } // namespace
 
-void createStartPageMud(Layer* parent, float scale, std::function<void()> onDone) {
+void createStartPageMud(Layer* parent, std::function<void()> onDone) {
     if (!parent)
         return;
     auto mud = SpriteLayer::create(G::canvasSize.width, G::canvasSize.height);
@@ -85,7 +85,6 @@ void createStartPageMud(Layer* parent, float scale, std::function<void()> onDone
         char file[48];
         std::snprintf(file, sizeof file, "spa/start page mud/%d.png", i + 1);
         auto splat = eng::Sprite::create(file);
-        splat->setScale(scale);
         splat->setPosition(centre.x + offsets[size_t(i)], centre.y);
         splat->setVisible(false);
         mud->addChild(splat, i + 1, i + 1);

@@ -15,7 +15,7 @@ inline constexpr int DARK_LAYER_TAG = 1001011;
 
 // The mud splash on parent (nothing without parent). onDone, when given, is called 2.5 s
 // after the third splat has started to run off, and the mud layer goes 8 s after that start.
-void createStartPageMud(Layer* parent, float scale, std::function<void()> onDone = {});
+void createStartPageMud(Layer* parent, std::function<void()> onDone = {});
 
 using CloseFunction = std::function<void()>;
 using PanelMaker = std::function<LayerPtr(CloseFunction close)>;

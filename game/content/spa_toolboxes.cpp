@@ -227,7 +227,7 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
                 t->stopAllActions();
                 t->setScale(0);
                 t->setVisible(true);
-                t->runAction(eng::ScaleTo(0.5f, 0.5f));
+                t->runAction(eng::ScaleTo(0.5f, 1));
             }
             play("sfx/tool/tool began.mp3");
         });

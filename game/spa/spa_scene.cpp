@@ -215,7 +215,7 @@ void SpaScene::enterSpa() {
 
     toolbox1->isTouchEnabled = false;
     const std::string voice = setup.storyVoice;
-    config_spa::createStartPageMud(this, 0.8f, [this, voice] {
+    config_spa::createStartPageMud(this, [this, voice] {
         config_spa::showStory(this);
         toolbox1->isTouchEnabled = true;
         scheduleOnce([voice] { eng::Director::getInstance().getAudio().playEffect(voice); }, 1,

@@ -27,20 +27,20 @@ protected:
 };
 
 TEST_F(SpaPanels, TheMudStaysWithoutACallbackAndGoesAfterEightSecondsWithOne) {
-    config_spa::createStartPageMud(root.get(), 0.8f);
+    config_spa::createStartPageMud(root.get());
     step(10);
     EXPECT_NE(childAtZ(100000), nullptr);
     root->removeAllChildren();
 
     int called = 0;
-    config_spa::createStartPageMud(root.get(), 0.8f, [&] { ++called; });
+    config_spa::createStartPageMud(root.get(), [&] { ++called; });
     step(2.85f);
     EXPECT_EQ(called, 0);
     step(0.1f);
     EXPECT_EQ(called, 1);
     step(5.6f);
     EXPECT_EQ(childAtZ(100000), nullptr);
-    config_spa::createStartPageMud(nullptr, 0.8f, [&] { ++called; });
+    config_spa::createStartPageMud(nullptr, [&] { ++called; });
 }
 
 // The splats are whole-screen pictures: once the mud has gone, the cache lets them go too.
@@ -53,7 +53,7 @@ TEST_F(SpaPanels, TheSplatsPicturesGoWithTheMud) {
                 cache.getTextureForKey("spa/start page mud/" + std::to_string(i) + ".png") ? 1 : 0;
         return count;
     };
-    config_spa::createStartPageMud(root.get(), 0.8f, [] {});
+    config_spa::createStartPageMud(root.get(), [] {});
     step(1);
     EXPECT_EQ(held(), 3);
     step(7.6f);

@@ -90,7 +90,7 @@ TEST_F(SpaToolboxes, TheHandOverSwapsTheBoxesAndNeitherIconTakesTouchesMeanwhile
     EXPECT_TRUE(box1->canOpenAnotherToolBox) << "toolbox 2's opening sets it";
 }
 
-TEST_F(SpaToolboxes, ATipPopsToHalfSizeWhileItsToolIsHeld) {
+TEST_F(SpaToolboxes, ATipPopsUpWhileItsToolIsHeld) {
     config_bench::itemsDropAnimate(*box1);
     step(1);
     // The tips stand above everything in the toolboxes' parent, in row order.
@@ -105,7 +105,10 @@ TEST_F(SpaToolboxes, ATipPopsToHalfSizeWhileItsToolIsHeld) {
     harness->touch(eng::TouchPhase::Began, at);
     step(0.6f);
     EXPECT_TRUE(tip->isVisible());
-    EXPECT_FLOAT_EQ(tip->getScale(), 0.5f);
+    // Its picture is drawn at the size it is shown, so it shows at its own size.
+    const eng::Size shown = tip->getContentSize() * tip->getScale();
+    EXPECT_FLOAT_EQ(shown.width, 160);
+    EXPECT_FLOAT_EQ(shown.height, 110);
     harness->touch(eng::TouchPhase::Ended, at);
     step(0.6f);
     EXPECT_FLOAT_EQ(tip->getScale(), 0);

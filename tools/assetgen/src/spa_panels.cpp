@@ -117,7 +117,10 @@ void writeStoryBoards(const AssetTree& tree) {
 
 void writeMudSplash(const AssetTree& tree) {
     for (int k = 1; k <= 3; ++k) {
-        Canvas c(520, 520);
+        // Drawn at the size the spa shows it (four fifths of the layout below), so the picture in
+        // memory is no bigger than what it puts on the screen.
+        Canvas c(416, 416);
+        cairo_scale(c.cr(), 0.8, 0.8);
         Rng rng(k * 31);
         cartoon(c.cr(), [&](cairo_t* p) { blobShape(p, 260, 260, 170, 7, 0.18, k); }, palette::mud,
                 {.outlineWidth = 5, .outline = palette::mudDark});

@@ -155,8 +155,11 @@ void writeTips(const AssetTree& tree) {
     for (int n = 1; n <= 12; ++n) {
         const std::string base = std::to_string(n);
         const ToolPicture& t = pictureOf(base);
-        Canvas c(320, 220);
+        // Drawn at the size the game shows it (half the layout below), so the picture in
+        // memory is no bigger than what it puts on the screen.
+        Canvas c(160, 110);
         cairo_t* cr = c.cr();
+        cairo_scale(cr, 0.5, 0.5);
         cartoon(cr,
                 [](cairo_t* p) {
                     roundedRect(p, 6, 6, 308, 180, 40);
