@@ -133,6 +133,8 @@ void SpaScene::buildScratchLayers(const std::vector<spa_model::ScratchDataRow>& 
         auto layer = ScratchLayer::create();
         layer->scratchOut = row.scratchOut;
         layer->scratchSprite = eng::Sprite::create(row.image);
+        if (row.scratchOut)
+            layer->pictureFile = row.image;
         // Empty until the car's reset, which follows, lays each picture in once.
         layer->setupScratch();
         placeByCorner(*layer, {row.x, row.y});

@@ -68,8 +68,9 @@ void BrushPainter::paintAt(const eng::Sprite* source, ScratchCanvas& canvas, eng
         warnedBrush_ = true;
         return;
     }
+    // Erasing needs no picture, painting one in does.
     const PixelRegion src = source ? regionOf(*source) : PixelRegion();
-    if (!fitsIn(src)) {
+    if (mode_ == BRUSH_MODE_PAINT && !fitsIn(src)) {
         if (!warnedSource_)
             gameLog("brush painter: the scratch picture is missing, its dabs do nothing");
         warnedSource_ = true;

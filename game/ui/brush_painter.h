@@ -28,7 +28,7 @@ public:
     // scene. Erase: the canvas keeps (1 - brush alpha x opacity) of its alpha and colour under
     // the brush. Paint: source, a sprite of the canvas's size laid over it pixel for pixel, is
     // blended onto the canvas under the brush, weighted by brush alpha x opacity. A missing
-    // brush or source makes the dab do nothing.
+    // brush, or a missing source when painting, makes the dab do nothing.
     void paintAt(const eng::Sprite* source, ScratchCanvas& canvas, eng::Vec2 point);
     // Keeps the canvas as it is now, for a stroke below full opacity: its overlapping dabs then
     // take no pixel further than the strongest dab over it.

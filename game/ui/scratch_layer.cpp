@@ -1,5 +1,6 @@
 #include "game/ui/scratch_layer.h"
 
+#include "engine/director.h"
 #include "game/core/game_log.h"
 
 #include <cmath>
@@ -42,6 +43,8 @@ void ScratchLayer::resetBrush(const eng::SpritePtr& brush) {
 void ScratchLayer::reset() {
     if (!renderTexture)
         return;
+    if (scratchOut && !scratchSprite && !pictureFile.empty())
+        scratchSprite = eng::Sprite::create(pictureFile);
     if (!scratchOut || !scratchSprite) {
         renderTexture->clear();
         return;
@@ -53,6 +56,10 @@ void ScratchLayer::reset() {
     renderTexture->drawSprite(*scratchSprite, renderTexture->getPosition() -
                                                   eng::Vec2(canvas.width / 2, canvas.height / 2));
     renderTexture->end();
+    if (!pictureFile.empty()) {
+        scratchSprite.reset();
+        eng::Director::getInstance().getTextureCache().removeTextureIfUnused(pictureFile);
+    }
 }
 
 float ScratchLayer::getPercentageTransparent(float threshold) {

@@ -23,6 +23,10 @@ public:
     bool scratchOut = true;
     // The layer's picture; set by the owner before setupScratch.
     eng::SpritePtr scratchSprite;
+    // Where a scratch-out layer may read its picture again: set, the layer lets go of the
+    // picture once it is laid in (the canvas is all that shows, and erasing needs no picture)
+    // and reads it again for the next reset.
+    std::string pictureFile;
     // The brush of the layer's own painting hook.
     eng::SpritePtr brushSprite;
     // The canvas, a child of the layer, centred, made once by setupScratch.

@@ -1,8 +1,11 @@
 // The visit as a whole: the automatic hand-over to toolbox 2 after six tasks, the reset, and
 // the forward button through the remind popup.
+#include "engine/director.h"
+#include "game/content/spa_model_table.h"
 #include "game/scenes/scene_characters.h"
 #include "game/ui/check_list.h"
 #include "game/ui/popup.h"
+#include "game/ui/scratch_layer.h"
 #include "tests/spa/spa_child.h"
 
 namespace {
@@ -73,6 +76,32 @@ TEST(SpaTasks, AResetWhileToolboxTwoIsShownBringsToolboxOneBackAndTheDirtyCar) {
     EXPECT_TRUE(v.spa->part(spaTags::Dust)->isVisible());
     for (bool flag : v.spa->state._toolUsedDone)
         EXPECT_FALSE(flag);
+}
+
+// A scratch-out layer holds only its canvas: its picture, read again at each reset, is not kept
+// beside it.
+TEST(SpaTasks, AResetLaysEveryScrubbedLayerInWholeAgainWithoutKeepingItsPicture) {
+    SpaVisit v;
+    v.passIntro();
+    const eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+    std::vector<std::pair<spa_model::ScratchDataRow, float>> scrubbed;
+    for (const spa_model::ScratchDataRow& row : spa_model::aCarScratchData(v.spa->car)) {
+        if (!row.scratchOut)
+            continue;
+        ScratchLayer* layer = v.spa->scratch(row.tag);
+        ASSERT_NE(layer, nullptr) << row.image;
+        EXPECT_EQ(cache.getTextureForKey(row.image), nullptr) << row.image << " is kept";
+        scrubbed.emplace_back(row, layer->getPercentageTransparent());
+        ASSERT_LT(scrubbed.back().second, 1.0f) << row.image << " shows nothing";
+        layer->renderTexture->clear(); // scrubbed away
+    }
+    ASSERT_FALSE(scrubbed.empty());
+    v.spa->onReset();
+    v.harness.step(2.5f);
+    for (const auto& [row, share] : scrubbed) {
+        EXPECT_FLOAT_EQ(v.spa->scratch(row.tag)->getPercentageTransparent(), share) << row.image;
+        EXPECT_EQ(cache.getTextureForKey(row.image), nullptr) << row.image << " is kept";
+    }
 }
 
 // The remind popup stands over the spa; its "no" button is tagged 3 and "yes" 2.

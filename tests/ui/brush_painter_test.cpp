@@ -5,6 +5,7 @@
 #include "tests/support/render_fixture.h"
 #include "tests/ui/scratch_test_pictures.h"
 
+#include <optional>
 #include <random>
 
 using namespace scratch_test;
@@ -31,12 +32,14 @@ protected:
     }
 
     // A dab of a square brush of one alpha, size x size, at that opacity, centred on (x, y).
-    void dab(BrushMode mode, int size, uint8_t brushAlpha, uint8_t opacity, eng::Vec2 p) {
+    // source: the picture painted in (the fixture's own unless another is given).
+    void dab(BrushMode mode, int size, uint8_t brushAlpha, uint8_t opacity, eng::Vec2 p,
+             std::optional<const eng::Sprite*> source = std::nullopt) {
         auto painter =
             BrushPainter::create(spriteOf(solid(size, size, {255, 255, 255, brushAlpha})));
         painter->currentBrush()->setOpacity(opacity);
         painter->setMode(mode, false);
-        painter->paintAt(picture.get(), *canvas, p);
+        painter->paintAt(source ? *source : picture.get(), *canvas, p);
     }
 
     eng::Color4B pixelUp(int x, int yUp) {
@@ -133,22 +136,31 @@ TEST_F(BrushPainterTest, ThePointIsConvertedThroughTheCanvasPlaceInTheScene) {
     EXPECT_EQ(pixelUp(20, 15).a, 255);
 }
 
-TEST_F(BrushPainterTest, AMissingBrushOrPictureMakesTheDabDoNothingAndSaysSoOnce) {
+TEST_F(BrushPainterTest, AMissingBrushOrPictureToPaintMakesTheDabDoNothingAndSaysSoOnce) {
     bwtest::LogCapture log;
     fillCanvas({0, 0, 0, 255});
     auto noBrush = BrushPainter::create(eng::Sprite::create("no such brush.png"));
     auto noPicture = BrushPainter::create(spriteOf(solid(4, 4, {255, 255, 255, 255})));
+    noPicture->setMode(BRUSH_MODE_PAINT, false);
     auto emptySource = eng::Sprite::create();
     for (int i = 0; i < 3; ++i) {
         noBrush->paintAt(picture.get(), *canvas, {20, 15});
-        noPicture->setMode(BRUSH_MODE_PAINT, false);
         noPicture->paintAt(emptySource.get(), *canvas, {20, 15});
-        noPicture->setMode(BRUSH_MODE_ERASE, false);
         noPicture->paintAt(nullptr, *canvas, {20, 15});
     }
     EXPECT_EQ(canvas->transparentShare(0.1f), 0);
     EXPECT_EQ(log.count("the brush has no picture"), 1u);
     EXPECT_EQ(log.count("the scratch picture is missing"), 1u);
+}
+
+// A scratch-out layer lets go of its picture once the picture is laid in.
+TEST_F(BrushPainterTest, ErasingNeedsNoPicture) {
+    bwtest::LogCapture log;
+    fillCanvas({0, 0, 0, 255});
+    dab(BRUSH_MODE_ERASE, 2, 255, 255, {30, 10}, nullptr);
+    EXPECT_EQ(pixelUp(30, 10).a, 0);
+    EXPECT_EQ(pixelUp(20, 15).a, 255);
+    EXPECT_EQ(log.count("missing"), 0u);
 }
 
 TEST_F(BrushPainterTest, AStrokeFromASnapshotTakesNoPixelFurtherThanItsStrongestDab) {
