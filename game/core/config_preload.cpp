@@ -2,7 +2,6 @@
 
 #include "game/core/app_state.h"
 #include "game/core/device_profile.h"
-#include "shared/game_numbers.h"
 
 #include <cstdio>
 
@@ -68,8 +67,8 @@ List spaSounds() {
         "sfx/tool/tooth/3 - tooth_spiting.mp3",
         "sfx/tool/wax.mp3",
     };
-    for (int car = 1; car <= shared::carCount; ++car)
-        sounds.push_back(numbered("sfx/spa/stories/%d.mp3", car));
+    // Only the chosen car tells its story.
+    sounds.push_back(numbered("sfx/spa/stories/%d.mp3", G::characterId));
     for (const char* name : {"bubble.mp3", "mud.mp3", "tweezers_arrow_pick_up.mp3"})
         sounds.push_back(std::string("sfx/sound effect/") + name);
     return sounds;

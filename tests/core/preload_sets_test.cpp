@@ -61,15 +61,20 @@ TEST(PreloadSets, NameTheirFilesAndOnlyShippedOnesOnEveryDeviceClass) {
 }
 
 // Each car has a story board of a whole screen; only the chosen car's is decoded for the spa.
-TEST(PreloadSets, TheSpaHoldsOnlyTheChosenCarsStory) {
+TEST(PreloadSets, TheSpaHoldsOnlyTheChosenCarsStoryAndItsVoice) {
     bwtest::GameHarness game({.flavour = G::Flavour::IOS, .frame = {2048, 1536}});
     for (int car = 1; car <= 4; ++car) {
         G::characterId = car;
-        const std::vector<std::string> images = config_preload::spa().images.value();
+        const config_preload::PreloadSet spa = config_preload::spa();
+        const std::vector<std::string> images = spa.images.value();
+        const std::vector<std::string> sounds = spa.sounds.value();
         for (int other = 1; other <= 4; ++other) {
             const std::string story = "spa/storyboard/" + std::to_string(other) + ".png";
             EXPECT_EQ(std::count(images.begin(), images.end(), story), other == car ? 1 : 0)
                 << "car " << car << ", " << story;
+            const std::string voice = "sfx/spa/stories/" + std::to_string(other) + ".mp3";
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), voice), other == car ? 1 : 0)
+                << "car " << car << ", " << voice;
         }
     }
     G::characterId = 1;
