@@ -1,6 +1,7 @@
 #include "texel_coverage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace eng {
@@ -21,6 +22,26 @@ void TexelCoverage::update(const Texture& tex) {
     scanned_ = true;
 }
 
+namespace {
+
+// Whether any byte of the texels from `p` on, `count` of them, is set: whole words at a time,
+// which the compiler widens further, since a clear tile is read to its end.
+bool anySet(const uint8_t* p, int count) {
+    const size_t bytes = size_t(count) * 4;
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < bytes; ++i)
+        any |= p[i];
+    return any != 0;
+}
+
+} // namespace
+
 void TexelCoverage::scan(const Texture& tex, const PixelRect& texels) {
     const Image& img = tex.image();
     const PixelRect in = texels.intersect({0, 0, img.width, img.height});
@@ -31,14 +52,8 @@ void TexelCoverage::scan(const Texture& tex, const PixelRect& texels) {
             const int x0 = tx * kTile, y0 = ty * kTile;
             const int x1 = std::min(x0 + kTile, img.width), y1 = std::min(y0 + kTile, img.height);
             bool any = false;
-            for (int y = y0; y < y1 && !any; ++y) {
-                const uint8_t* p = img.pixel(x0, y);
-                for (int x = x0; x < x1 && !any; ++x, p += 4) {
-                    uint32_t v;
-                    std::memcpy(&v, p, 4);
-                    any = v != 0;
-                }
-            }
+            for (int y = y0; y < y1 && !any; ++y)
+                any = anySet(img.pixel(x0, y), x1 - x0);
             filled_[size_t(ty) * size_t(cols_) + size_t(tx)] = any;
         }
 }

@@ -160,19 +160,24 @@ private:
 
     void goToNextScene(float delay) {
         unschedule("loadingTick");
-        auto next = next_;
         std::weak_ptr<eng::Node> self = weak();
         getChildByTag(scene_loading::tagBackground)
-            ->runAction(eng::Sequence({eng::DelayTime(delay), eng::CallFunc([next, self] {
+            ->runAction(eng::Sequence({eng::DelayTime(delay), eng::CallFunc([self] {
                                            if (auto layer = self.lock())
-                                               static_cast<LoadingLayer&>(*layer).uploadSome(
-                                                   std::numeric_limits<size_t>::max());
-                                           scene_loading::NextScene scene = next();
-                                           if (!scene.scene)
-                                               return;
-                                           eng::Director::getInstance().replaceScene(
-                                               scene.scene, scene.fadeSeconds);
+                                               static_cast<LoadingLayer&>(*layer).handOver();
                                        })}));
+    }
+
+    // The next scene is made on one frame while this still screen stays up, and shown on the
+    // next: making it and composing its first whole frame never fall in the same frame.
+    void handOver() {
+        uploadSome(std::numeric_limits<size_t>::max());
+        scene_loading::NextScene scene = next_();
+        if (!scene.scene)
+            return;
+        scheduleOnce(
+            [scene] { eng::Director::getInstance().replaceScene(scene.scene, scene.fadeSeconds); },
+            0, "handOver");
     }
 
     G::AssetList images_, sounds_, musics_;

@@ -64,6 +64,7 @@ void SpaScene::build() {
     showProgress(false);
 
     buildModel();
+    buildScratchLayers(spa_model::aCarScratchData(car));
     buildTray();
     modelLayer->setPosition(modelHome());
     modelLayer->setScale(setup.modelScale);
@@ -206,7 +207,6 @@ void SpaScene::enterSpa() {
 
     brushLarge = eng::Sprite::create("dot-large.png");
     brushMedium = eng::Sprite::create("dot-medium.png");
-    buildScratchLayers(spa_model::aCarScratchData(car));
     setBlinking(true);
     config_bench::itemsDropAnimate(*toolbox1);
     onReset();

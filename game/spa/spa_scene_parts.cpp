@@ -135,8 +135,10 @@ void SpaScene::buildScratchLayers(const std::vector<spa_model::ScratchDataRow>& 
         layer->scratchSprite = eng::Sprite::create(row.image);
         if (row.scratchOut)
             layer->pictureFile = row.image;
-        // Empty until the car's reset, which follows, lays each picture in once.
         layer->setupScratch();
+        // Laid in while the scene is made, a frame before it first shows; the car's reset at
+        // the entry finds each picture in place.
+        layer->reset();
         placeByCorner(*layer, {row.x, row.y});
         layer->exitHandler = [](Layer& l) {
             gameLog("cleanup the scratch layer (tag %d) on exit", l.getTag());

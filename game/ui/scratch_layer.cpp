@@ -28,6 +28,7 @@ void ScratchLayer::setupScratch(bool withBrush) {
         addChild(renderTexture);
     }
     renderTexture->setPosition(size.width / 2, size.height / 2);
+    laid_ = {}; // the picture may lie elsewhere now
     if (withBrush)
         resetBrush(brushSprite);
 }
@@ -40,26 +41,38 @@ void ScratchLayer::resetBrush(const eng::SpritePtr& brush) {
     brushBlend = scratchOut ? BRUSH_MODE_ERASE : BRUSH_MODE_PAINT;
 }
 
+ScratchLayer::Laid ScratchLayer::current() const {
+    return {renderTexture.get(), scratchSprite.get(), pictureFile, scratchOut,
+            renderTexture && renderTexture->getTexture() ? renderTexture->getTexture()->version()
+                                                         : 0};
+}
+
 void ScratchLayer::reset() {
     if (!renderTexture)
+        return;
+    // Laying a whole picture at the device's density is the costly part of a scene's entry; a
+    // canvas nobody touched since holds it already.
+    if (laid_.canvas && current() == laid_)
         return;
     if (scratchOut && !scratchSprite && !pictureFile.empty())
         scratchSprite = eng::Sprite::create(pictureFile);
     if (!scratchOut || !scratchSprite) {
         renderTexture->clear();
-        return;
+    } else {
+        const eng::Size size = getContentSize();
+        scratchSprite->setPosition(size.width / 2, size.height / 2);
+        const eng::Size canvas = renderTexture->getContentSize();
+        renderTexture->begin();
+        renderTexture->drawSprite(*scratchSprite,
+                                  renderTexture->getPosition() -
+                                      eng::Vec2(canvas.width / 2, canvas.height / 2));
+        renderTexture->end();
+        if (!pictureFile.empty()) {
+            scratchSprite.reset();
+            eng::Director::getInstance().getTextureCache().removeTextureIfUnused(pictureFile);
+        }
     }
-    const eng::Size size = getContentSize();
-    scratchSprite->setPosition(size.width / 2, size.height / 2);
-    const eng::Size canvas = renderTexture->getContentSize();
-    renderTexture->begin();
-    renderTexture->drawSprite(*scratchSprite, renderTexture->getPosition() -
-                                                  eng::Vec2(canvas.width / 2, canvas.height / 2));
-    renderTexture->end();
-    if (!pictureFile.empty()) {
-        scratchSprite.reset();
-        eng::Director::getInstance().getTextureCache().removeTextureIfUnused(pictureFile);
-    }
+    laid_ = current();
 }
 
 float ScratchLayer::getPercentageTransparent(float threshold) {

@@ -50,6 +50,7 @@ public:
     void setupScratch(bool withBrush = false);
     void resetBrush(const eng::SpritePtr& brush);
     // Back to the start: the whole picture again (scratch-out) or an empty canvas (paint-in).
+    // A canvas left as the last reset laid it is not laid again.
     void reset();
     // The canvas's share of pixels whose alpha is below threshold (a fraction of full
     // opacity), from 0 to 1.
@@ -65,6 +66,19 @@ public:
 
 private:
     void paintNow();
+
+    // What the last reset laid: the canvas, its picture and mode, and the canvas's version
+    // right after, which any later change to its pixels moves on.
+    struct Laid {
+        const ScratchCanvas* canvas = nullptr;
+        const eng::Sprite* picture = nullptr;
+        std::string file;
+        bool scratchOut = false;
+        unsigned long version = 0;
+        bool operator==(const Laid&) const = default;
+    };
+    Laid current() const;
+    Laid laid_;
 };
 
 using ScratchLayerPtr = std::shared_ptr<ScratchLayer>;

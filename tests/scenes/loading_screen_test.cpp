@@ -61,6 +61,20 @@ TEST_F(LoadingScreen, WithoutAdvertHandsOverHalfASecondAfterTheFirstTickAfterLoa
     EXPECT_TRUE(game.adverts().called("hideBanner"));
 }
 
+// Making a scene (the spa lays its car's pictures then) and composing its first whole frame
+// would not fit in one frame together: the still loading screen shows while it is made.
+TEST_F(LoadingScreen, MakesTheNextSceneOnTheFrameBeforeItShows) {
+    open("FULLAD");
+    ASSERT_GE(bwtest::stepUntil(
+                  game, [this] { return made == 1; }, 3),
+              0);
+    EXPECT_FALSE(handedOver());
+    EXPECT_NE(game.find({-1, scene_loading::tagBarFrame}), nullptr);
+    game.step(1.0f / 60);
+    EXPECT_TRUE(handedOver());
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(LoadingScreen, AdvertShownAndDismissedBeforeLoadingEndsCountsAtTheFirstTickAfterIt) {
     open(PLAINAD);
     until(0.1);
