@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -42,19 +43,63 @@ std::optional<Image> fromSurface(SDL_Surface* loaded) {
     return img;
 }
 
+// Larger than any picture the game shows or saves: a file claiming more is refused rather
+// than given the memory it asks for.
+constexpr png_uint_32 kLargestSide = 16384;
+constexpr uint64_t kLargestArea = uint64_t(8192) * 8192;
+
+// A PNG of 8 bits a channel or fewer. Deeper ones go the general way, which keeps their colours
+// as they are stored where libpng's own reading would take them for linear light.
+bool isShallowPng(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr size_t bitDepthAt = 8 + 4 + 4 + 4 + 4; // after the header chunk's size, type, w, h
+    return bytes.size() > bitDepthAt &&
+           std::equal(std::begin(signature), std::end(signature), bytes.begin()) &&
+           bytes[bitDepthAt] <= 8;
+}
+
+// Straight into the picture's own pixels: a tablet's whole-screen picture is in memory once
+// while it is decoded, not once more in a decoder's buffer.
+std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, std::string& error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        error = png.message;
+        return std::nullopt;
+    }
+    if (png.width > kLargestSide || png.height > kLargestSide ||
+        uint64_t(png.width) * png.height > kLargestArea) {
+        png_image_free(&png);
+        error = "the picture is larger than any the game uses";
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image img(int(png.width), int(png.height));
+    if (!png_image_finish_read(&png, nullptr, img.rgba.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return img;
+}
+
 } // namespace
 
 std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
-    initImageCodecs();
-    SDL_Surface* loaded = nullptr;
-    if (!bytes.empty()) {
+    std::string error = bytes.empty() ? "empty file" : "";
+    std::optional<Image> img;
+    if (isShallowPng(bytes)) {
+        img = decodePng(bytes, error);
+    } else if (!bytes.empty()) {
+        initImageCodecs();
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        img = loaded ? fromSurface(loaded) : std::nullopt;
+        if (!img)
+            error = SDL_GetError();
     }
-    std::optional<Image> img = loaded ? fromSurface(loaded) : std::nullopt;
     if (!img || img->empty()) {
-        logf("image: cannot decode %s: %s", name.c_str(),
-             bytes.empty() ? "empty file" : SDL_GetError());
+        logf("image: cannot decode %s: %s", name.c_str(), error.c_str());
         return std::nullopt;
     }
     return img;
