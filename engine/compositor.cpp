@@ -369,10 +369,10 @@ private:
         if (cmd.texture)
             drawTexels(dst, cmd, op, where);
         else if (cmd.upright) {
-            const pixman_color_t color = premultipliedColor(cmd.color);
-            PixmanImage solid(pixman_image_create_solid_fill(&color));
-            pixman_image_composite32(op, solid.get(), nullptr, dst, 0, 0, 0, 0, box.x, box.y,
-                                     box.width, box.height);
+            PixmanImage paint(fillPaint(cmd));
+            // The paint's pixels are the target's own, a gradient's ends among them.
+            pixman_image_composite32(op, paint.get(), nullptr, dst, box.x, box.y, 0, 0, box.x,
+                                     box.y, box.width, box.height);
         } else {
             drawTurnedFill(dst, cmd, op);
         }
@@ -497,16 +497,34 @@ private:
                                  box.width, box.height);
     }
 
+    // What a fill paints: its colour, or a gradient from its near edge to its far one, in the
+    // target's own pixels.
+    static pixman_image_t* fillPaint(const DrawCommand& cmd) {
+        const pixman_color_t near = premultipliedColor(cmd.color);
+        if (cmd.farColor == cmd.color)
+            return pixman_image_create_solid_fill(&near);
+        const pixman_gradient_stop_t stops[2] = {
+            {pixman_int_to_fixed(0), near},
+            {pixman_int_to_fixed(1), premultipliedColor(cmd.farColor)}};
+        const Vec2* c = cmd.corners;
+        const pixman_point_fixed_t from{pixman_double_to_fixed(c[0].x),
+                                        pixman_double_to_fixed(c[0].y)};
+        const pixman_point_fixed_t to{pixman_double_to_fixed(c[3].x),
+                                      pixman_double_to_fixed(c[3].y)};
+        pixman_image_t* g = pixman_image_create_linear_gradient(&from, &to, stops, 2);
+        pixman_image_set_repeat(g, PIXMAN_REPEAT_PAD);
+        return g;
+    }
+
     static void drawTurnedFill(pixman_image_t* dst, const DrawCommand& cmd, pixman_op_t op) {
-        const pixman_color_t color = premultipliedColor(cmd.color);
-        PixmanImage solid(pixman_image_create_solid_fill(&color));
+        PixmanImage paint(fillPaint(cmd));
         const auto fx = [](const Vec2& p) {
             return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
         };
         const Vec2* c = cmd.corners;
         const pixman_triangle_t tris[2] = {{fx(c[0]), fx(c[1]), fx(c[2])},
                                            {fx(c[2]), fx(c[3]), fx(c[0])}};
-        pixman_composite_triangles(op, solid.get(), dst, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+        pixman_composite_triangles(op, paint.get(), dst, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
     }
 
     std::vector<std::unique_ptr<Target>> stack_; // the frame first, then offscreen pictures

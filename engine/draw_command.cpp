@@ -68,9 +68,9 @@ size_t bits(float f) {
 } // namespace
 
 bool DrawCommand::sameAs(const DrawCommand& o) const {
-    return texture == o.texture && source == o.source && color == o.color && blend == o.blend &&
-           clip == o.clip && smooth == o.smooth && std::equal(corners, corners + 4, o.corners) &&
-           toSource == o.toSource;
+    return texture == o.texture && source == o.source && color == o.color &&
+           farColor == o.farColor && blend == o.blend && clip == o.clip && smooth == o.smooth &&
+           std::equal(corners, corners + 4, o.corners) && toSource == o.toSource;
 }
 
 size_t DrawCommand::hash() const {
@@ -79,6 +79,8 @@ size_t DrawCommand::hash() const {
         h = mix(mix(h, bits(p.x)), bits(p.y));
     h = mix(h, size_t(color.r) | size_t(color.g) << 8 | size_t(color.b) << 16 |
                    size_t(color.a) << 24 | size_t(blend == BlendMode::Additive) << 32);
+    h = mix(h, size_t(farColor.r) | size_t(farColor.g) << 8 | size_t(farColor.b) << 16 |
+                   size_t(farColor.a) << 24);
     h = mix(h, size_t(uint32_t(source.x)) | size_t(uint32_t(source.y)) << 32);
     return mix(h, size_t(uint32_t(clip.x)) | size_t(uint32_t(clip.y)) << 32);
 }
@@ -108,6 +110,7 @@ std::optional<DrawCommand> makeDrawCommand(const Texture* tex, const Vertex quad
     DrawCommand cmd;
     cmd.texture = tex;
     cmd.color = quad[0].color;
+    cmd.farColor = tex ? quad[0].color : quad[3].color;
     cmd.blend = blend;
     cmd.clip = clip;
     for (int i = 0; i < 4; ++i)

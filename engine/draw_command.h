@@ -23,6 +23,9 @@ struct DrawCommand {
     PixelMap toSource;                // target pixel -> texel, relative to source's corner
     Vec2 corners[4];                  // the quad in target pixels, y down
     Color4B color;                    // tint and opacity, straight
+    // A fill's colour at its far edge (corners 3 to 2), blended evenly from `color` at its near
+    // edge (corners 0 to 1); equal to `color` for an even fill and for pictures.
+    Color4B farColor;
     BlendMode blend = BlendMode::Alpha;
     PixelRect clip;
     bool smooth = true;   // bilinear sampling (false: nearest texel)

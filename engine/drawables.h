@@ -2,6 +2,8 @@
 // Colour layer, text label, clipping node and bar progress indicator.
 #include "sprite.h"
 
+#include <optional>
+
 namespace eng {
 
 // A filled rectangle of its content size, origin at its position (anchor ignored).
@@ -10,7 +12,13 @@ public:
     static std::shared_ptr<LayerColor> create(Color4B color);
     static std::shared_ptr<LayerColor> create(Color4B color, float width, float height);
     LayerColor();
+    // A fill that blends evenly from its colour along its bottom edge to `top` along its top
+    // edge (a sky), at the layer's opacity.
+    void setTopColor(Color3B top) { top_ = top; }
     void draw(Renderer& renderer, const Affine& worldTransform) override;
+
+private:
+    std::optional<Color3B> top_;
 };
 
 enum class TextHAlign { Left, Center, Right };

@@ -31,11 +31,12 @@ void LayerColor::draw(Renderer& renderer, const Affine& worldTransform) {
         return;
     const Color3B c = getDisplayedColor();
     const Color4B color{c.r, c.g, c.b, opacity};
+    const Color4B top = top_ ? Color4B{top_->r, top_->g, top_->b, opacity} : color;
     const Vertex quad[4] = {
         {worldTransform.apply({0, 0}), {}, color},
         {worldTransform.apply({size.width, 0}), {}, color},
-        {worldTransform.apply({size.width, size.height}), {}, color},
-        {worldTransform.apply({0, size.height}), {}, color},
+        {worldTransform.apply({size.width, size.height}), {}, top},
+        {worldTransform.apply({0, size.height}), {}, top},
     };
     renderer.drawQuad(nullptr, quad, BlendMode::Alpha);
 }

@@ -11,7 +11,7 @@ namespace G {
 namespace {
 
 const char* coverPicture() {
-    return isAndroid ? "loadings/TAV/landscape/640x1136.png"
+    return isAndroid ? "menu/loadingbg/android.png"
                      : iOSValue("menu/loadingbg/i4.png", "menu/loadingbg/i5.png",
                                 "menu/loadingbg/ipad.png");
 }
@@ -34,7 +34,7 @@ void dropResumeCoverArt() {
     if (!popBG || !popBG->getChildByTag(SPRITE_LAYER_SPRITE_TAG))
         return;
     popBG->removeChildByTag(SPRITE_LAYER_SPRITE_TAG);
-    // Forgotten by the cache too, unless a screen shows the same picture (the loading art).
+    // Forgotten by the cache too, unless something else shows the same picture.
     eng::Director::getInstance().getTextureCache().removeTextureIfUnused(coverPicture());
 }
 

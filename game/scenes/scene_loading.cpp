@@ -3,12 +3,14 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
+#include "engine/random.h"
 #include "engine/renderer.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_scene.h"
 #include "game/core/resources.h"
 #include "game/core/services.h"
 #include "game/ui/sprite_layer.h"
+#include "shared/loading_title.h"
 
 #include <limits>
 #include <string>
@@ -35,8 +37,12 @@ std::string artFolder() {
            (G::isOrientationLandscape ? "landscape" : "portrait") + "/";
 }
 
-std::string backgroundPicture() {
-    return artFolder() + G::iOSValue("640x960.png", "640x1136.png", "768x1024.png");
+std::string titlePicture() {
+    return artFolder() +
+           G::iOSValue("title-640x960.png", "title-640x1136.png", "title-768x1024.png");
+}
+std::string bubblePicture() {
+    return "loadings/bubble.png";
 }
 std::string barFramePicture() {
     return artFolder() + "2.png";
@@ -44,6 +50,19 @@ std::string barFramePicture() {
 std::string barPicture() {
     return artFolder() + "1.png";
 }
+
+// The sky's colours at its top and at its bottom.
+struct Sky {
+    eng::Color3B top, bottom;
+};
+Sky skyOfFlavour() {
+    return isTAV() ? Sky{{255, 154, 46}, {255, 223, 126}} : Sky{{58, 160, 255}, {121, 220, 217}};
+}
+
+constexpr int bubbleCount = 30;
+constexpr float smallestBubble = 8.0f / 30.0f; // of its size
+// The same bubbles on every loading screen of a device and orientation.
+constexpr uint64_t bubbleSeed = 41;
 
 // Lower-left corner of the bar frame for the flavour, orientation and device class.
 eng::Vec2 barFramePosition() {
@@ -64,14 +83,8 @@ public:
           next_(std::move(next)), kind_(std::move(kind)), wait_(advertWaitSeconds) {}
 
     void build() {
+        buildSky();
         layout({
-            {.cls = "SpriteLayer",
-             .image = backgroundPicture(),
-             .x = 0,
-             .y = 0,
-             .z = 0,
-             .tag = scene_loading::tagBackground,
-             .touch = -1},
             {.cls = "SpriteLayer",
              .image = barFramePicture(),
              .x = barFramePosition().x,
@@ -80,7 +93,6 @@ public:
              .tag = scene_loading::tagBarFrame,
              .touch = -1},
         });
-        G::coverVisibleArea(*getChildByTag(scene_loading::tagBackground));
         eng::Node* frame = getChildByTag(scene_loading::tagBarFrame);
         bar_ = eng::ProgressTimer::create(eng::Sprite::create(barPicture()));
         bar_->setDirection(eng::ProgressTimer::Direction::LeftToRight);
@@ -91,6 +103,34 @@ public:
             barPos += eng::Vec2{1, -2};
         bar_->setPosition(barPos);
         frame->addChild(bar_, 10, scene_loading::tagBar);
+    }
+
+    // The sky is drawn, not shown from a whole-screen picture: a blend over all that shows,
+    // bubbles scattered on it, the title where the art places it.
+    void buildSky() {
+        const Sky colours = skyOfFlavour();
+        auto sky =
+            eng::LayerColor::create({colours.bottom.r, colours.bottom.g, colours.bottom.b, 255},
+                                    G::visibleSize.width, G::visibleSize.height);
+        sky->setTopColor(colours.top);
+        sky->setPosition(convertToNodeSpace(G::visibleCenter) - G::visibleSize.asVec2() / 2);
+        addChild(sky, 0, scene_loading::tagBackground);
+        eng::Random random(bubbleSeed);
+        for (int i = 0; i < bubbleCount; ++i) {
+            auto bubble = eng::Sprite::create(bubblePicture());
+            const float x = random.uniform() * G::visibleSize.width;
+            const float y = random.uniform() * G::visibleSize.height;
+            bubble->setScale(smallestBubble + (1 - smallestBubble) * random.uniform());
+            bubble->setPosition(sky->getPosition() + eng::Vec2{x, y});
+            sky->getParent()->addChild(bubble, 0);
+        }
+        const shared::TitleBox box =
+            shared::loadingTitleBox(G::canvasSize.width, G::canvasSize.height);
+        auto title = eng::Sprite::create(titlePicture());
+        title->setPosition(convertToNodeSpace(
+            G::canvasOrigin +
+            eng::Vec2{float(box.centreX), G::canvasSize.height - float(box.centreY)}));
+        addChild(title, 0, scene_loading::tagTitle);
     }
 
     void onAdvertEvent(const std::string& event) { wait_.onAdvertEvent(event); }
@@ -194,7 +234,7 @@ private:
 namespace scene_loading {
 
 std::vector<std::string> pictures() {
-    return {backgroundPicture(), barFramePicture(), barPicture()};
+    return {titlePicture(), bubblePicture(), barFramePicture(), barPicture()};
 }
 
 eng::ScenePtr create(const G::AssetList& images, const G::AssetList& sounds,

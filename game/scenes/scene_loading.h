@@ -1,7 +1,7 @@
 #pragma once
-// The loading screen between two scenes: a full-screen picture with a filling bar. It preloads
-// the next scene's pictures, effects and music, may ask for an interstitial advert, waits until
-// that advert has come and gone or its countdown has run out, then hands over.
+// The loading screen between two scenes: a sky with bubbles, the title and a filling bar. It
+// preloads the next scene's pictures, effects and music, may ask for an interstitial advert, waits
+// until that advert has come and gone or its countdown has run out, then hands over.
 #include "engine/scene.h"
 #include "game/core/advert_wait.h"
 #include "game/core/resources.h"
@@ -30,6 +30,7 @@ using SceneCreator = std::function<NextScene()>;
 inline constexpr int tagBackground = 10;
 inline constexpr int tagBarFrame = 11;
 inline constexpr int tagBar = 12;
+inline constexpr int tagTitle = 13;
 
 // The loading screen's own pictures, for decoding them ahead.
 std::vector<std::string> pictures();

@@ -85,10 +85,12 @@ TEST(Manifest, HoldsTheAssetsOfEveryClassCarAndFlavour) {
             wanted.push_back(std::string("backgrounds/spa") + spa + "-" + n + ".png");
         }
     }
+    for (const char* f : {"loadings/bubble.png", "menu/loadingbg/android.png"})
+        wanted.push_back(f);
     for (const char* flavour : {"ROX", "TAV"}) {
         for (const char* o : {"landscape", "portrait"}) {
-            for (const char* f :
-                 {"640x960.png", "640x1136.png", "768x1024.png", "1.png", "2.png"}) {
+            for (const char* f : {"title-640x960.png", "title-640x1136.png", "title-768x1024.png",
+                                  "1.png", "2.png"}) {
                 wanted.push_back(std::string("loadings/") + flavour + "/" + o + "/" + f);
             }
         }

@@ -92,7 +92,7 @@ TEST_F(ResumeCover, EndingACoverFromOutsideLeavesNothingBehind) {
 // A whole screen's picture is held only while the cover shows it; the next resume decodes it
 // again.
 TEST_F(ResumeCover, HoldsItsPictureOnlyWhileItIsUp) {
-    const std::string picture = "loadings/TAV/landscape/640x1136.png";
+    const std::string picture = "menu/loadingbg/android.png";
     eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
     const auto shown = [] {
         auto* sprite = dynamic_cast<eng::Sprite*>(G::popBG->getChildByTag(SPRITE_LAYER_SPRITE_TAG));

@@ -5,6 +5,7 @@
 #include "game/menus/config_popup.h"
 #include "game/scenes/scene_loading.h"
 #include "tests/scenes/flow_helpers.h"
+#include "tests/support/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,37 @@ TEST(LoadingScreenArt, BarFrameSitsWhereTheDeviceClassPutsIt) {
         const eng::Size size = frame->getContentSize();
         EXPECT_NEAR(frame->getPositionX() - size.width / 2, c.corner.x, 0.01);
         EXPECT_NEAR(frame->getPositionY() - size.height / 2, c.corner.y, 0.01);
+    }
+}
+
+// The sky is drawn, not a picture: it must reach every edge of every frame, with the title and
+// the bar on it, the title above the bar.
+TEST(LoadingScreenArt, TheSkyFillsTheFrameWithTheTitleAboveTheBar) {
+    for (const G::Flavour flavour : {G::Flavour::IOS, G::Flavour::Android}) {
+        for (const eng::Size frame : {eng::Size{960, 640}, eng::Size{1136, 640},
+                                      eng::Size{2048, 1536}, eng::Size{640, 1136}}) {
+            SCOPED_TRACE(testing::Message() << int(flavour) << " " << frame.width);
+            GameHarness game{{.flavour = flavour, .frame = frame}};
+            bwtest::show(game, scene_loading::create(
+                                   std::nullopt, std::nullopt, std::nullopt,
+                                   [] { return GameScene::create(); }, ""));
+            const eng::Image image = game.render();
+            long black = 0;
+            for (int y = 0; y < image.height; y += 7)
+                for (int x = 0; x < image.width; x += 7) {
+                    const uint8_t* p = image.pixel(x, y);
+                    black += p[0] + p[1] + p[2] < 60;
+                }
+            EXPECT_EQ(black, 0) << "pixels the sky leaves dark";
+            eng::Node* title = game.find({-1, scene_loading::tagTitle});
+            eng::Node* bar = game.find({-1, scene_loading::tagBarFrame});
+            ASSERT_TRUE(title && bar);
+            const eng::Rect titleBox = bwtest::screenBox(*title);
+            EXPECT_TRUE(bwtest::liesInside(titleBox, bwtest::visibleArea()))
+                << bwtest::describe(titleBox);
+            EXPECT_GT(titleBox.getMinY(), bwtest::screenBox(*bar).getMaxY())
+                << bwtest::describe(titleBox);
+        }
     }
 }
 

@@ -61,6 +61,12 @@ void writeBackgrounds(const AssetTree& tree) {
                      scenery::title(cr, w / 2, h * 0.42, h * 0.14);
                  }));
     }
+    // Android's cover, in its flavour's colours, one for every device class.
+    tree.png("menu/loadingbg/android.png", paint(1136, 640, [](cairo_t* cr, double w, double h) {
+                 scenery::bubblySky(cr, w, h, palette::buttonOrange,
+                                    palette::buttonYellow.tint(0.4));
+                 scenery::title(cr, w / 2, h * 0.42, h * 0.14);
+             }));
     tree.png("home/car.png", paint(960, 300, [](cairo_t* cr, double w, double h) {
                  carParade(cr, {0, 0, w, h});
              }));

@@ -2,6 +2,9 @@
 #include "devices.hpp"
 #include "families.hpp"
 #include "scenery.hpp"
+#include "shared/loading_title.h"
+
+#include <cmath>
 
 #include <string>
 
@@ -9,9 +12,10 @@ namespace assetgen {
 
 namespace {
 
+// The sky behind is the game's own drawing (a blend and bubbles): only its parts are made here.
 struct Flavour {
     const char* name;
-    Color top, bottom, bar;
+    Color bar;
 };
 
 void writeFlavour(const AssetTree& tree, const Flavour& f) {
@@ -21,12 +25,14 @@ void writeFlavour(const AssetTree& tree, const Flavour& f) {
         for (const Device& d : tree.devices()) {
             const int w = landscape ? d.width : d.height;
             const int h = landscape ? d.height : d.width;
-            Canvas c(w, h);
-            scenery::bubblySky(c.cr(), w, h, f.top, f.bottom);
-            scenery::title(c.cr(), w / 2.0, h * 0.35, std::min(w, h) * 0.14);
-            label(c.cr(), "Loading...", w / 2.0, h * 0.62, std::min(w, h) * 0.06, palette::white,
+            const shared::TitleBox box = shared::loadingTitleBox(w, h);
+            Canvas c(int(std::ceil(box.width)), int(std::ceil(box.height)));
+            cairo_t* cr = c.cr();
+            cairo_translate(cr, c.width() / 2.0 - box.centreX, c.height() / 2.0 - box.centreY);
+            scenery::title(cr, w / 2.0, box.titleY, box.titleSize);
+            label(cr, "Loading...", w / 2.0, box.wordsY, box.wordsSize, palette::white,
                   palette::outline);
-            tree.png(dir + d.pixels + ".png", c);
+            tree.png(dir + "title-" + d.pixels + ".png", c);
         }
         Canvas frame(420, 56);
         cartoon(frame.cr(), [](cairo_t* p) { roundedRect(p, 4, 4, 412, 48, 24); }, palette::white,
@@ -41,11 +47,17 @@ void writeFlavour(const AssetTree& tree, const Flavour& f) {
 
 } // namespace
 
+// One of the bubbles the loading screens scatter over their sky, at its largest.
+void writeBubble(const AssetTree& tree) {
+    Canvas c(64, 64);
+    scenery::bubble(c.cr(), 32, 32, 30, 0.8);
+    tree.png("loadings/bubble.png", c);
+}
+
 void writeLoadings(const AssetTree& tree) {
-    writeFlavour(tree,
-                 {"ROX", palette::buttonBlue, palette::buttonTeal.tint(0.4), palette::buttonGreen});
-    writeFlavour(
-        tree, {"TAV", palette::buttonOrange, palette::buttonYellow.tint(0.4), palette::buttonPink});
+    writeBubble(tree);
+    writeFlavour(tree, {"ROX", palette::buttonGreen});
+    writeFlavour(tree, {"TAV", palette::buttonPink});
 }
 
 } // namespace assetgen

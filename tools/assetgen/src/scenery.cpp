@@ -22,19 +22,27 @@ void gradient(cairo_t* cr, double w, double h, const Color& top, const Color& bo
     cairo_pattern_destroy(g);
 }
 
+} // namespace
+
+void bubble(cairo_t* cr, double x, double y, double r, double alpha) {
+    flat(
+        cr, [&](cairo_t* p) { circle(p, x, y, r); }, palette::white.withAlpha(alpha * 0.5));
+    stroke(
+        cr, [&](cairo_t* p) { circle(p, x, y, r); }, palette::white.withAlpha(alpha), 2.5);
+    flat(
+        cr, [&](cairo_t* p) { circle(p, x - r * 0.35, y - r * 0.35, r * 0.2); },
+        palette::white.withAlpha(alpha));
+}
+
+namespace {
+
 void bubbles(cairo_t* cr, double w, double h, int count, std::uint32_t seed, double alpha) {
     Rng rng(seed);
     for (int k = 0; k < count; ++k) {
         const double x = rng.range(0, w);
         const double y = rng.range(0, h);
         const double r = rng.range(8, 30);
-        flat(
-            cr, [&](cairo_t* p) { circle(p, x, y, r); }, palette::white.withAlpha(alpha * 0.5));
-        stroke(
-            cr, [&](cairo_t* p) { circle(p, x, y, r); }, palette::white.withAlpha(alpha), 2.5);
-        flat(
-            cr, [&](cairo_t* p) { circle(p, x - r * 0.35, y - r * 0.35, r * 0.2); },
-            palette::white.withAlpha(alpha));
+        bubble(cr, x, y, r, alpha);
     }
 }
 
