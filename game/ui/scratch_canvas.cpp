@@ -19,6 +19,7 @@ std::shared_ptr<ScratchCanvas> ScratchCanvas::create(int width, int height, floa
     };
     auto texture = eng::Texture::createTransparent(px(width), px(height), "scratch canvas");
     texture->setDensity(density);
+    canvas->clearVersion_ = texture->version();
     canvas->setTexture(std::move(texture));
     canvas->tally_.setUniform(canvas->pixels(), 0);
     return canvas;
@@ -49,10 +50,13 @@ void ScratchCanvas::changed(const eng::PixelRect& touched) {
 }
 
 void ScratchCanvas::clear() {
+    if (getTexture() && getTexture()->version() == clearVersion_)
+        return;
     eng::Image& image = pixels();
     std::fill(image.rgba.begin(), image.rgba.end(), uint8_t(0));
     tally_.setUniform(image, 0);
     changed();
+    clearVersion_ = getTexture()->version();
 }
 
 void ScratchCanvas::begin() {

@@ -15,7 +15,8 @@ public:
     static std::shared_ptr<ScratchCanvas> create(int width, int height, float density = 1);
     ScratchCanvas();
 
-    // Clears every pixel to transparent black.
+    // Clears every pixel to transparent black. A canvas that is clear already (nothing drew on
+    // it since it was made or cleared) is left as it is: its memory is not even touched.
     void clear();
     // Drawing sprites into the canvas: begin clears it, drawSprite lays a sprite over it where
     // the sprite's own transform puts it, end shows the result. origin: where the canvas's
@@ -40,6 +41,8 @@ public:
 
 private:
     AlphaTally tally_;
+    // The texture's version when it was last all transparent black.
+    unsigned long clearVersion_ = 0;
 };
 
 using ScratchCanvasPtr = std::shared_ptr<ScratchCanvas>;
