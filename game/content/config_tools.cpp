@@ -163,11 +163,13 @@ void performScratch(ToolLayer& tool, ScratchLayer& layer, bool erase, BrushSourc
     const auto scratchOf = [weakLayer] {
         return std::static_pointer_cast<ScratchLayer>(weakLayer.lock());
     };
+    // A layer that let go of the picture it paints in is done with painting until its reset.
+    const auto worked = [erase](const ScratchLayer& l) { return erase || l.scratchSprite; };
 
     tool.addTouchBeganAction([=](ToolLayer& t, float, float) {
         auto target = scratchOf();
         eng::SpritePtr sprite = brush ? brush() : nullptr;
-        if (!target || !sprite)
+        if (!target || !sprite || !worked(*target))
             return;
         ToolKitFields& f = fieldsOf(t);
         if (!f.painter)
@@ -179,7 +181,7 @@ void performScratch(ToolLayer& tool, ScratchLayer& layer, bool erase, BrushSourc
     tool.addTouchMovedAction([=](ToolLayer& t, float, float) {
         auto target = scratchOf();
         ToolKitFields& f = fieldsOf(t);
-        if (!target || !f.painter || !t.toolPoint)
+        if (!target || !f.painter || !t.toolPoint || !worked(*target))
             return;
         eng::Sprite* current = f.painter->currentBrush();
         if (!current || !target->renderTexture)

@@ -57,7 +57,8 @@ void withParticleAnimation(ToolLayer& tool, const std::string& file,
 
 // The tool scrubs (erase) or paints the layer under its tool point. With checkInterval, every
 // checkInterval-th move (counted across strokes) reports the layer's transparent share to
-// onProgress; every release reports it too.
+// onProgress; every release reports it too. A layer that let go of the picture it paints in is
+// not painted.
 void performScratch(ToolLayer& tool, ScratchLayer& layer, bool erase, BrushSource brush,
                     ProgressCallback onProgress = {}, std::optional<float> opacity = std::nullopt,
                     bool eraserPass = false, int checkInterval = 0);

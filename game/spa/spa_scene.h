@@ -60,6 +60,10 @@ public:
     // --- parts and scene operations
     eng::Node* part(int tag) const;
     ScratchLayer* scratch(int tag) const;
+    // A part a task hides until the next reset (the dust, the red eyes) lets go of its picture
+    // meanwhile; shown again, it reads the picture again.
+    void hidePart(int tag);
+    void showPart(int tag);
     ToolLayer* tool(int box, int slot) const;
     SpaToolBox& toolbox(int box) const { return box == 1 ? *toolbox1 : *toolbox2; }
 

@@ -10,6 +10,7 @@
 #include "game/content/spa_toolboxes.h"
 #include "game/core/game_log.h"
 #include "game/ui/check_list.h"
+#include "game/ui/picture_let_go.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/sprite_layer.h"
 #include "game/ui/tool_layer.h"
@@ -29,6 +30,26 @@ eng::Node* SpaScene::part(int tag) const {
 
 ScratchLayer* SpaScene::scratch(int tag) const {
     return dynamic_cast<ScratchLayer*>(part(tag));
+}
+
+void SpaScene::hidePart(int tag) {
+    eng::Node* node = part(tag);
+    if (!node)
+        return;
+    node->setVisible(false);
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(node))
+        picture_let_go::drop(*sprite);
+}
+
+void SpaScene::showPart(int tag) {
+    eng::Node* node = part(tag);
+    if (!node)
+        return;
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(node); sprite && !sprite->getTexture())
+        for (const spa_model::Part& p : spa_model::modelParts(car))
+            if (p.tag == tag)
+                sprite->setTexture(p.image);
+    node->setVisible(true);
 }
 
 ToolLayer* SpaScene::tool(int box, int slot) const {
@@ -133,8 +154,7 @@ void SpaScene::buildScratchLayers(const std::vector<spa_model::ScratchDataRow>& 
         auto layer = ScratchLayer::create();
         layer->scratchOut = row.scratchOut;
         layer->scratchSprite = eng::Sprite::create(row.image);
-        if (row.scratchOut)
-            layer->pictureFile = row.image;
+        layer->pictureFile = row.image;
         layer->setupScratch();
         // Laid in while the scene is made, a frame before it first shows; the car's reset at
         // the entry finds each picture in place.

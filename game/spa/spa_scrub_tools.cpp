@@ -61,8 +61,7 @@ void SpaScene::wireFoamTool(ToolLayer& tool) {
                 setFaceExpression(2);
                 showProgress(false);
             }
-            if (eng::Node* dust = part(spaTags::Dust))
-                dust->setVisible(false);
+            hidePart(spaTags::Dust);
         },
         1.0f, false, checkInterval);
     tool.addTouchBeganAction([this](ToolLayer& t, float, float) {
@@ -99,8 +98,11 @@ void SpaScene::wireShower(ToolLayer& tool) {
                 state._toolUsedDone[3] = true;
                 playCureBurst(445, 500);
                 markDone(3);
-                if (eng::Node* layer = part(spaTags::ScratchDirt))
-                    layer->setVisible(false);
+                // Washed off, the foam shows no more until a reset brings the dirty car back.
+                if (ScratchLayer* washed = scratch(spaTags::ScratchDirt)) {
+                    washed->setVisible(false);
+                    washed->putAway();
+                }
                 setFaceExpression(2);
             }
             if (!state._toolUsedDone[3] && state._toolUsedDone[2])
@@ -258,8 +260,10 @@ void SpaScene::wireWaxTool(ToolLayer& tool) {
                 state._toolUsedDone[11] = true;
                 showProgress(false);
                 playCureBurst(445, 500);
-                if (eng::Node* dust = part(spaTags::Dust))
-                    dust->setVisible(false);
+                hidePart(spaTags::Dust);
+                // The coat is on all over; more wax would change nothing.
+                if (ScratchLayer* coat = scratch(spaTags::ScratchWax))
+                    coat->layWhole();
             }
         },
         1.0f, false, checkInterval);

@@ -10,6 +10,7 @@
 #include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
 #include "game/core/device_profile.h"
+#include "game/ui/picture_let_go.h"
 #include "game/ui/tool_layer.h"
 
 namespace {
@@ -120,7 +121,7 @@ void SpaScene::wireEyeDrops(ToolLayer& bottle) {
             dropCount_ = 0;
             b->clickHandler = nullptr;
             redEyes->setOpacity(255);
-            redEyes->setVisible(false);
+            hidePart(spaTags::DirtyEarsL);
             lvl->setScaleY(0);
             b->moveOnTouch = true;
             b->restoreOnTouchEnded = true;
@@ -256,7 +257,7 @@ void SpaScene::pumpStroke(ToolLayer& pump) {
             play("sfx/tool/pump.mp3");
             setNormalImage(*self, "spa/toolbox/8c.png");
             if (auto* wheel = dynamic_cast<eng::Sprite*>(part(tyreTag)))
-                wheel->setTexture(steps[size_t(stroke - 1)]);
+                picture_let_go::replace(*wheel, steps[size_t(stroke - 1)]);
         }),
         eng::DelayTime(0.2f),
         eng::CallFunc([this, self, tyre] {

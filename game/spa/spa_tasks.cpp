@@ -13,6 +13,7 @@
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
 #include "game/ui/check_list.h"
+#include "game/ui/picture_let_go.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
 
@@ -65,9 +66,8 @@ void SpaScene::resetCarState() {
     state.reset();
     for (int tyre = 1; tyre <= 2; ++tyre)
         if (auto* wheel = dynamic_cast<eng::Sprite*>(part(spaTags::tyre[tyre - 1])))
-            wheel->setTexture(spa_model::flatTyre(car, tyre));
-    if (eng::Node* redEyes = part(spaTags::DirtyEarsL))
-        redEyes->setVisible(true);
+            picture_let_go::replace(*wheel, spa_model::flatTyre(car, tyre));
+    showPart(spaTags::DirtyEarsL);
     sendTrayOut();
     if (eng::Node* paste = part(spaTags::ScratchTeethMask))
         paste->setVisible(true);
@@ -75,9 +75,9 @@ void SpaScene::resetCarState() {
         yellow->setVisible(true);
         yellow->setLocalZOrder(0);
     }
-    for (int tag : {spaTags::Dust, spaTags::ScratchDirt})
-        if (eng::Node* layer = part(tag))
-            layer->setVisible(true);
+    showPart(spaTags::Dust);
+    if (eng::Node* foam = part(spaTags::ScratchDirt))
+        foam->setVisible(true);
     if (eng::Node* broom = part(spaTags::Broom))
         broom->stopAllActions();
     // A broom stopped mid-sweep goes back to its corner, so the next sweep starts

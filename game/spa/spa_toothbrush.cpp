@@ -131,8 +131,10 @@ void SpaScene::rinse(ToolLayer& cup, std::function<void()> forgetPlace) {
                 paste->reset();
                 paste->setVisible(true);
             }
-            if (eng::Node* yellow = part(spaTags::ScratchYellowteeth))
+            if (ScratchLayer* yellow = scratch(spaTags::ScratchYellowteeth)) {
                 yellow->setVisible(false);
+                yellow->putAway();
+            }
             setFaceExpression(3);
             play("sfx/tool/tooth/2 - tooth_gragling.mp3");
             c.restoreOnTouchEnded = true;

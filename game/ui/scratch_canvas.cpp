@@ -52,8 +52,12 @@ void ScratchCanvas::changed(const eng::PixelRect& touched) {
 void ScratchCanvas::clear() {
     if (getTexture() && getTexture()->version() == clearVersion_)
         return;
+    // Fresh pages rather than zeros written over the old ones: a cleared canvas holds no
+    // memory until it is painted again.
     eng::Image& image = pixels();
-    std::fill(image.rgba.begin(), image.rgba.end(), uint8_t(0));
+    const size_t bytes = image.rgba.size();
+    eng::PixelBytes().swap(image.rgba);
+    image.rgba.resize(bytes);
     tally_.setUniform(image, 0);
     changed();
     clearVersion_ = getTexture()->version();

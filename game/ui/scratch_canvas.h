@@ -16,7 +16,8 @@ public:
     ScratchCanvas();
 
     // Clears every pixel to transparent black. A canvas that is clear already (nothing drew on
-    // it since it was made or cleared) is left as it is: its memory is not even touched.
+    // it since it was made or cleared) is left as it is: its memory is not even touched. Cleared,
+    // the pixels take no memory until they are painted.
     void clear();
     // Drawing sprites into the canvas: begin clears it, drawSprite lays a sprite over it where
     // the sprite's own transform puts it, end shows the result. origin: where the canvas's

@@ -54,25 +54,39 @@ void ScratchLayer::reset() {
     // canvas nobody touched since holds it already.
     if (laid_.canvas && current() == laid_)
         return;
-    if (scratchOut && !scratchSprite && !pictureFile.empty())
+    if (!scratchSprite && !pictureFile.empty())
         scratchSprite = eng::Sprite::create(pictureFile);
-    if (!scratchOut || !scratchSprite) {
+    if (scratchOut && scratchSprite)
+        layWhole();
+    else
         renderTexture->clear();
-    } else {
-        const eng::Size size = getContentSize();
-        scratchSprite->setPosition(size.width / 2, size.height / 2);
-        const eng::Size canvas = renderTexture->getContentSize();
-        renderTexture->begin();
-        renderTexture->drawSprite(*scratchSprite,
-                                  renderTexture->getPosition() -
-                                      eng::Vec2(canvas.width / 2, canvas.height / 2));
-        renderTexture->end();
-        if (!pictureFile.empty()) {
-            scratchSprite.reset();
-            eng::Director::getInstance().getTextureCache().removeTextureIfUnused(pictureFile);
-        }
-    }
     laid_ = current();
+}
+
+void ScratchLayer::layWhole() {
+    if (!renderTexture || !scratchSprite)
+        return;
+    const eng::Size size = getContentSize();
+    scratchSprite->setPosition(size.width / 2, size.height / 2);
+    const eng::Size canvas = renderTexture->getContentSize();
+    renderTexture->begin();
+    renderTexture->drawSprite(*scratchSprite, renderTexture->getPosition() -
+                                                  eng::Vec2(canvas.width / 2, canvas.height / 2));
+    renderTexture->end();
+    letGoOfPicture();
+}
+
+void ScratchLayer::putAway() {
+    if (renderTexture)
+        renderTexture->clear();
+    letGoOfPicture();
+}
+
+void ScratchLayer::letGoOfPicture() {
+    if (pictureFile.empty() || !scratchSprite)
+        return;
+    scratchSprite.reset();
+    eng::Director::getInstance().getTextureCache().removeTextureIfUnused(pictureFile);
 }
 
 float ScratchLayer::getPercentageTransparent(float threshold) {

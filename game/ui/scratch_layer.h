@@ -23,9 +23,10 @@ public:
     bool scratchOut = true;
     // The layer's picture; set by the owner before setupScratch.
     eng::SpritePtr scratchSprite;
-    // Where a scratch-out layer may read its picture again: set, the layer lets go of the
-    // picture once it is laid in (the canvas is all that shows, and erasing needs no picture)
-    // and reads it again for the next reset.
+    // Where the layer may read its picture again: set, the layer lets go of the picture while
+    // nothing needs it (a scratch-out layer once it is laid in, as the canvas is all that
+    // shows and erasing needs no picture; a paint-in layer once laid whole or put away) and
+    // reads it again at the next reset.
     std::string pictureFile;
     // The brush of the layer's own painting hook.
     eng::SpritePtr brushSprite;
@@ -52,6 +53,13 @@ public:
     // Back to the start: the whole picture again (scratch-out) or an empty canvas (paint-in).
     // A canvas left as the last reset laid it is not laid again.
     void reset();
+    // The canvas shows the whole picture, as a coat painted in everywhere ends. Painting on
+    // would change nothing, so a layer with a pictureFile lets go of the picture until the
+    // next reset.
+    void layWhole();
+    // Nothing shows the layer until the next reset: the canvas is cleared, which frees its
+    // pixels, and a layer with a pictureFile lets go of the picture.
+    void putAway();
     // The canvas's share of pixels whose alpha is below threshold (a fraction of full
     // opacity), from 0 to 1.
     float getPercentageTransparent(float threshold = 0.1f);
@@ -66,6 +74,7 @@ public:
 
 private:
     void paintNow();
+    void letGoOfPicture();
 
     // What the last reset laid: the canvas, its picture and mode, and the canvas's version
     // right after, which any later change to its pixels moves on.

@@ -160,4 +160,14 @@ inline void perfumeCar(SpaVisit& v) {
     v.harness.step(0.6f);
 }
 
+// The twelve tasks in the check list's order, toolbox 2 coming in after the sixth.
+inline void playAllTwelve(SpaVisit& v) {
+    for (void (*play)(SpaVisit&) : {brushLeaves, foamCar, showerCar, scrubMud, dropEyes})
+        play(v);
+    ASSERT_NO_FATAL_FAILURE(brushTeethAndRinse(v));
+    waitForToolboxTwo(v);
+    for (void (*play)(SpaVisit&) : {fixPaint, pumpTyres, pickTins, scrubWheels, waxCar, perfumeCar})
+        play(v);
+}
+
 } // namespace spatest

@@ -126,6 +126,16 @@ std::string stepFault(const SpaVisit& v) {
     const int current = v.spa->state.currentToolbox();
     if (!(current == 1 ? v.spa->toolbox1 : v.spa->toolbox2)->isCurrrentBench)
         return "the visit's toolbox is not the current one";
+    // Pictures are let go of only where nothing shows them and no tool still paints them in.
+    for (const spa_model::Part& p : spa_model::modelParts(v.spa->car))
+        if (auto* part = dynamic_cast<eng::Sprite*>(v.spa->part(p.tag));
+            part && part->isVisible() && !part->getTexture())
+            return "the part " + p.image + " shows without its picture";
+    for (const SpaTask& task : spaTasks())
+        if (ScratchLayer* coat =
+                task.progress.erase ? nullptr : v.spa->scratch(task.progress.layerTag);
+            coat && !v.spa->state._toolUsedDone[size_t(task.entry)] && !coat->scratchSprite)
+            return "task " + std::to_string(task.entry) + " has no picture to paint in";
     return "";
 }
 

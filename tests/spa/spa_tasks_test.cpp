@@ -8,6 +8,9 @@
 #include "game/ui/scratch_layer.h"
 #include "tests/spa/spa_child.h"
 
+#include <cstdio>
+#include <map>
+
 namespace {
 
 using namespace spatest;
@@ -102,6 +105,76 @@ TEST(SpaTasks, AResetLaysEveryScrubbedLayerInWholeAgainWithoutKeepingItsPicture)
         EXPECT_FLOAT_EQ(v.spa->scratch(row.tag)->getPercentageTransparent(), share) << row.image;
         EXPECT_EQ(cache.getTextureForKey(row.image), nullptr) << row.image << " is kept";
     }
+}
+
+// How the car looks, part by part: whether each part shows and, shown, with which picture and
+// at what size; and the pixels of each dirt and coat canvas. The blinking eyes come and go by
+// themselves.
+struct PartLook {
+    bool shown = false;
+    std::string picture;
+    eng::Size size;
+    eng::PixelBytes canvas;
+    bool operator==(const PartLook&) const = default;
+};
+
+std::map<int, PartLook> lookOf(const SpaScene& spa) {
+    std::map<int, PartLook> look;
+    for (const spa_model::Part& p : spa_model::modelParts(spa.car)) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(spa.part(p.tag));
+        if (!sprite || p.tag == spaTags::blinkEye || p.tag == spaTags::ClosedEye)
+            continue;
+        const eng::TexturePtr picture = sprite->getTexture();
+        look[p.tag] =
+            sprite->isVisible()
+                ? PartLook{true, picture ? picture->name() : "", sprite->getContentSize(), {}}
+                : PartLook{};
+    }
+    for (const spa_model::ScratchDataRow& row : spa_model::aCarScratchData(spa.car))
+        if (ScratchLayer* layer = spa.scratch(row.tag))
+            look[row.tag] = {layer->isVisible(), row.image, layer->getContentSize(),
+                             layer->renderTexture->pixels().rgba};
+    return look;
+}
+
+// Once the car is clean, the pictures it no longer shows are not kept: the dust, the red eyes,
+// the foam and the wax coat's source (the coat lies whole on the car), the yellow teeth and the
+// flat tyres. A reset reads them again and the car is dirty as it came.
+TEST(SpaTasks, AFinishedCarKeepsNoPictureItHidOrReplacedAndAResetBringsItBackWhole) {
+    SpaVisit v;
+    v.passIntro();
+    const std::map<int, PartLook> dirty = lookOf(*v.spa);
+    ASSERT_NO_FATAL_FAILURE(playAllTwelve(v));
+    ASSERT_EQ(v.spa->checkList->checkDoneCounter, 12);
+    const int car = v.spa->car;
+    std::vector<std::string> unseen;
+    for (const char* pattern :
+         {"model/car%d/spa/dirt.png", "model/car%d/with state.png", "model/car%d/spa/mud  foam.png",
+          "model/car%d/spa/wax/2.png", "model/car%d/spa/yellow teeth.png"}) {
+        char name[96];
+        std::snprintf(name, sizeof name, pattern, car);
+        unseen.push_back(name);
+    }
+    for (int tyre = 1; tyre <= 2; ++tyre) {
+        const std::vector<std::string> steps = spa_model::tyreSteps(car, tyre);
+        unseen.push_back(spa_model::flatTyre(car, tyre));
+        unseen.insert(unseen.end(), steps.begin(), steps.end() - 1);
+    }
+    eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+    for (const std::string& name : unseen)
+        EXPECT_FALSE(cache.getTextureForKey(name)) << name << " is kept";
+    const eng::TexturePtr coat = cache.addImage(unseen[3]);
+    ASSERT_NE(coat, nullptr);
+    EXPECT_TRUE(v.spa->scratch(spaTags::ScratchWax)->renderTexture->pixels().rgba ==
+                coat->image().rgba)
+        << "the coat does not lie whole on the car";
+
+    v.spa->onReset();
+    v.harness.step(2.5f);
+    const std::map<int, PartLook> reset = lookOf(*v.spa);
+    for (const auto& [tag, look] : dirty)
+        EXPECT_TRUE(reset.at(tag) == look)
+            << "part " << tag << " (" << look.picture << ") is not as the car came";
 }
 
 // The remind popup stands over the spa; its "no" button is tagged 3 and "yes" 2.
