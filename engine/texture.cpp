@@ -236,11 +236,18 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 }
 
 void TextureCache::removeTextureIfUnused(const std::string& name) {
+    takeTextureIfUnused(name);
+}
+
+TexturePtr TextureCache::takeTextureIfUnused(const std::string& name) {
     auto it = findKey(textures_, name);
     if (it == textures_.end())
         it = findKey(textures_, Director::getInstance().getFileUtils().fullPathForFilename(name));
-    if (it != textures_.end() && it->second.use_count() == 1)
-        textures_.erase(it);
+    if (it == textures_.end() || it->second.use_count() != 1)
+        return nullptr;
+    TexturePtr taken = std::move(it->second);
+    textures_.erase(it);
+    return taken;
 }
 
 void TextureCache::removeAllTextures() {

@@ -134,6 +134,9 @@ public:
     // Drops the picture `name` loads if nothing but the cache holds it (a picture a scene
     // showed once and no longer needs); one that something still shows stays.
     void removeTextureIfUnused(const std::string& name);
+    // The same, handing the picture to the caller, who is then its only holder (nullptr when
+    // something else still holds it, or it is not cached).
+    TexturePtr takeTextureIfUnused(const std::string& name);
     size_t count() const;
     // Full paths of the pictures addImage decoded itself, on the game thread, in order; for
     // tests and benchmarks that look for decoding where a preloader should have done it.

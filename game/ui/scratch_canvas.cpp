@@ -174,6 +174,16 @@ void ScratchCanvas::drawSprite(const eng::Sprite& sprite, eng::Vec2 origin) {
     }
 }
 
+bool ScratchCanvas::adopt(eng::TexturePtr& picture) {
+    if (!picture || picture.use_count() != 1 || picture->getPixelsWide() != pixelsWide() ||
+        picture->getPixelsHigh() != pixelsHigh() || picture->density() != density())
+        return false;
+    setTexture(std::move(picture));
+    tally_.recount(pixels(), tally_.limit());
+    changed();
+    return true;
+}
+
 void ScratchCanvas::end() {
     tally_.recount(pixels(), tally_.limit());
     changed();

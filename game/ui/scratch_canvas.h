@@ -25,6 +25,10 @@ public:
     void begin();
     void drawSprite(const eng::Sprite& sprite, eng::Vec2 origin = {});
     void end();
+    // Makes a picture of the canvas's size and density, held by nobody else, the canvas itself:
+    // what laying it whole would copy pixel for pixel, without a second copy. False, and the
+    // picture left with the caller, when it does not fit.
+    bool adopt(eng::TexturePtr& picture);
 
     // The share (0 to 1) of all pixels whose alpha, as a fraction of full opacity, is below
     // threshold. A canvas without pixels counts as wholly transparent.

@@ -66,6 +66,17 @@ void ScratchLayer::reset() {
 void ScratchLayer::layWhole() {
     if (!renderTexture || !scratchSprite)
         return;
+    if (!pictureFile.empty()) {
+        // A picture nothing else shows becomes the canvas itself rather than being copied
+        // into it and let go of: it is not held twice meanwhile.
+        scratchSprite.reset();
+        eng::TexturePtr picture =
+            eng::Director::getInstance().getTextureCache().takeTextureIfUnused(pictureFile);
+        if (picture && renderTexture->adopt(picture))
+            return;
+        scratchSprite = picture ? eng::Sprite::createWithTexture(std::move(picture))
+                                : eng::Sprite::create(pictureFile);
+    }
     const eng::Size size = getContentSize();
     scratchSprite->setPosition(size.width / 2, size.height / 2);
     const eng::Size canvas = renderTexture->getContentSize();

@@ -28,21 +28,31 @@ TEST_F(TextureCacheRelease, APictureGoesOnlyWhenNothingShowsIt) {
         {"not loaded at all", false, "other.png"},
     };
     TextureCache& cache = director().getTextureCache();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        cache.removeAllTextures();
-        SpritePtr sprite = Sprite::create("splat.png");
-        ASSERT_TRUE(sprite);
-        if (!c.shown)
-            sprite.reset();
-        const std::string full = director().getFileUtils().fullPathForFilename("splat.png");
-        cache.removeTextureIfUnused(c.askedBy ? c.askedBy : full);
-        const bool gone = !cache.getTextureForKey("splat.png");
-        EXPECT_EQ(gone, !c.shown && std::string(c.askedBy ? c.askedBy : "") != "other.png");
-        if (sprite) {
-            EXPECT_EQ(sprite->getTexture().get(), cache.getTextureForKey("splat.png").get());
+    for (const Case& c : cases)
+        for (bool taken : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (taken ? ", taken" : ", removed"));
+            cache.removeAllTextures();
+            SpritePtr sprite = Sprite::create("splat.png");
+            ASSERT_TRUE(sprite);
+            const Texture* picture = sprite->getTexture().get();
+            if (!c.shown)
+                sprite.reset();
+            const std::string full = director().getFileUtils().fullPathForFilename("splat.png");
+            const std::string asked = c.askedBy ? c.askedBy : full;
+            TexturePtr held;
+            if (taken)
+                held = cache.takeTextureIfUnused(asked);
+            else
+                cache.removeTextureIfUnused(asked);
+            const bool gone = !cache.getTextureForKey("splat.png");
+            EXPECT_EQ(gone, !c.shown && std::string(c.askedBy ? c.askedBy : "") != "other.png");
+            // What goes is handed over whole, and to the taker alone.
+            EXPECT_EQ(held.get(), taken && gone ? picture : nullptr);
+            EXPECT_TRUE(!held || held.use_count() == 1);
+            if (sprite) {
+                EXPECT_EQ(sprite->getTexture().get(), cache.getTextureForKey("splat.png").get());
+            }
         }
-    }
 }
 
 } // namespace

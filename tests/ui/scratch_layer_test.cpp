@@ -131,6 +131,41 @@ TEST_F(ScratchLayerTest, TouchesStoreThePointInTheLayerAndRunThePaintingHookOnce
     EXPECT_EQ(painted, (std::vector<eng::Vec2>{{1, 2}, {6, 7}}));
 }
 
+// A picture read from its file is laid whole the same either way: it becomes the canvas itself
+// when nothing else shows it, and is copied in when a sprite still shows it, whose picture the
+// layer's rubbing then leaves alone. The layer keeps no hold on the picture afterwards.
+TEST_F(ScratchLayerTest, APictureFromItsFileIsLaidTheSameWhetherShownElsewhereOrNot) {
+    eng::Image file = eng::Image(10, 10);
+    const eng::Image whole = make(true)->renderTexture->pixels();
+    std::copy(whole.rgba.begin(), whole.rgba.end(), file.rgba.begin());
+    eng::fromTexturePixels(file);
+    const std::string path = writablePath() + "/dirt.png";
+    ASSERT_TRUE(file.savePNG(path));
+    eng::TextureCache& cache = director().getTextureCache();
+    for (bool shownElsewhere : {false, true}) {
+        SCOPED_TRACE(shownElsewhere ? "shown elsewhere" : "shown nowhere else");
+        cache.removeAllTextures();
+        const eng::SpritePtr elsewhere = shownElsewhere ? eng::Sprite::create(path) : nullptr;
+        auto layer = ScratchLayer::create();
+        layer->pictureFile = path;
+        layer->scratchSprite = eng::Sprite::create(path);
+        layer->setupScratch();
+        layer->setPosition(100, 100);
+        for (int round = 0; round < 2; ++round) {
+            layer->reset();
+            EXPECT_TRUE(layer->renderTexture->pixels().rgba == whole.rgba) << "round " << round;
+            EXPECT_FLOAT_EQ(layer->getPercentageTransparent(), 0.64f);
+            EXPECT_EQ(layer->scratchSprite, nullptr);
+            EXPECT_EQ(cache.getTextureForKey(path) != nullptr, shownElsewhere);
+            rub(*layer, BRUSH_MODE_ERASE);
+            EXPECT_FLOAT_EQ(layer->getPercentageTransparent(), 1);
+            if (elsewhere) {
+                EXPECT_TRUE(elsewhere->getTexture()->image().rgba == whole.rgba);
+            }
+        }
+    }
+}
+
 TEST_F(ScratchLayerTest, ALayerWithoutAPictureStaysEmptyAndSaysSo) {
     bwtest::LogCapture log;
     auto layer = ScratchLayer::create();
