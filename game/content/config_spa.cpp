@@ -175,13 +175,12 @@ void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> ba
         panel->scheduleOnce(close, autoCloseAfter, "autoClose");
 }
 
+std::string storyPicture() {
+    return "spa/storyboard/" + std::to_string(G::characterId) + ".png";
+}
+
 void showStory(Layer* parent, const std::string& image) {
-    std::string picture = image;
-    if (picture.empty()) {
-        char file[40];
-        std::snprintf(file, sizeof file, "spa/storyboard/%d.png", G::characterId);
-        picture = file;
-    }
+    const std::string picture = image.empty() ? storyPicture() : image;
     showMove(
         [picture](CloseFunction close) -> LayerPtr {
             auto board = SpriteLayer::create(picture);

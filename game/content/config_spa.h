@@ -26,8 +26,9 @@ using PanelMaker = std::function<LayerPtr(CloseFunction close)>;
 void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> bannerFlag, bool dim,
               std::function<void()> onClosed = {}, float autoCloseAfter = 0);
 
-// The chosen car's story board, closing by itself after 6 s. image defaults to
-// "spa/storyboard/%d.png" with the car number.
+// The chosen car's story board picture: "spa/storyboard/%d.png" with the car number.
+std::string storyPicture();
+// The chosen car's story board, closing by itself after 6 s. image defaults to storyPicture().
 void showStory(Layer* parent, const std::string& image = {});
 
 using PickCallback = std::function<void(int item)>;

@@ -21,8 +21,8 @@ List spaImages() {
     List images;
     for (int i = 1; i <= 3; ++i)
         images.push_back(numbered("spa/start page mud/%d.png", i));
-    // Only the chosen car's story is shown: the other cars' boards are not held meanwhile.
-    images.push_back(numbered("spa/storyboard/%d.png", G::characterId));
+    // The story board is not here: the spa decodes it while its mud flies, after the loading
+    // screen has gone.
     // Each tool's picture, then the pictures of its states.
     static const char* const toolStates[] = {
         "1",  "1a",  "1b",  "2",   "2a",  "2b",  "3",   "3a", "3b",  "4",    "4a", "4b",  "5",

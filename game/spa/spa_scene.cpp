@@ -215,7 +215,14 @@ void SpaScene::enterSpa() {
 
     toolbox1->isTouchEnabled = false;
     const std::string voice = setup.storyVoice;
+    storyLoading_ =
+        std::make_unique<eng::Preloader>(std::vector<std::string>{config_spa::storyPicture()},
+                                         std::vector<std::string>{}, std::vector<std::string>{});
     config_spa::createStartPageMud(this, [this, voice] {
+        // At the same moment whatever the workers' speed: this waits for them if need be.
+        if (storyLoading_)
+            storyLoading_->finish();
+        storyLoading_.reset();
         config_spa::showStory(this);
         toolbox1->isTouchEnabled = true;
         scheduleOnce([voice] { eng::Director::getInstance().getAudio().playEffect(voice); }, 1,

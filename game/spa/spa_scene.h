@@ -5,6 +5,7 @@
 // two toolboxes while a check list ticks off the twelve tasks. SpaScene is the
 // scene's root layer and holds the whole visit.
 #include "engine/particles.h"
+#include "engine/preloader.h"
 #include "game/content/spa_model_table.h"
 #include "game/content/spa_setup.h"
 #include "game/spa/spa_state.h"
@@ -190,6 +191,9 @@ private:
     bool hasWorm_ = false;
     int startingTinCount_ = 0;
     std::shared_ptr<eng::ParticleSystem> waxSparkle_, perfumeSparkle_;
+    // The story board's picture, decoded on the workers while the mud flies, so the loading
+    // screen's take-in does not hold a whole screen's picture more.
+    std::unique_ptr<eng::Preloader> storyLoading_;
 };
 
 namespace scene_spa {

@@ -61,7 +61,7 @@ TEST(PreloadSets, NameTheirFilesAndOnlyShippedOnesOnEveryDeviceClass) {
 }
 
 // Each car has a story board of a whole screen; only the chosen car's is decoded for the spa.
-TEST(PreloadSets, TheSpaHoldsOnlyTheChosenCarsStoryAndItsVoice) {
+TEST(PreloadSets, TheSpaLoadsOnlyTheChosenCarsStoryVoiceAndNoStoryBoard) {
     bwtest::GameHarness game({.flavour = G::Flavour::IOS, .frame = {2048, 1536}});
     for (int car = 1; car <= 4; ++car) {
         G::characterId = car;
@@ -70,8 +70,8 @@ TEST(PreloadSets, TheSpaHoldsOnlyTheChosenCarsStoryAndItsVoice) {
         const std::vector<std::string> sounds = spa.sounds.value();
         for (int other = 1; other <= 4; ++other) {
             const std::string story = "spa/storyboard/" + std::to_string(other) + ".png";
-            EXPECT_EQ(std::count(images.begin(), images.end(), story), other == car ? 1 : 0)
-                << "car " << car << ", " << story;
+            EXPECT_EQ(std::count(images.begin(), images.end(), story), 0)
+                << "car " << car << ", " << story << ": the spa decodes it itself";
             const std::string voice = "sfx/spa/stories/" + std::to_string(other) + ".mp3";
             EXPECT_EQ(std::count(sounds.begin(), sounds.end(), voice), other == car ? 1 : 0)
                 << "car " << car << ", " << voice;

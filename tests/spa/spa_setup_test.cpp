@@ -50,3 +50,23 @@ TEST(SpaSetup, ToolboxOneTakesNoTouchUntilTheMudHasRunOff) {
 }
 
 } // namespace
+
+namespace {
+
+// The story board's whole-screen picture is not part of the loading screen's take-in: the spa
+// decodes it on the workers while the mud flies, and shows it in time.
+TEST(SpaSetup, TheStoryBoardIsDecodedAwayFromTheGameThreadOnceTheSpaHasCome) {
+    for (const eng::Size frame : {eng::Size{1136, 640}, eng::Size{2048, 1536}}) {
+        SpaVisit visit({.car = 2, .frame = frame});
+        const eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+        EXPECT_EQ(cache.getTextureForKey("spa/storyboard/2.png"), nullptr)
+            << "taken in before its time";
+        visit.harness.step(3.5f);
+        EXPECT_NE(cache.getTextureForKey("spa/storyboard/2.png"), nullptr)
+            << "no story board at " << frame.width;
+        for (const std::string& file : cache.decodedHere())
+            EXPECT_EQ(file.find("storyboard"), std::string::npos) << "decoded here: " << file;
+    }
+}
+
+} // namespace
