@@ -144,6 +144,16 @@ Texture::Texture(Transparent, Image image, std::string name)
     : image_(std::move(image)), name_(std::move(name)), version_(nextVersion()),
       completeSince_(version_) {}
 
+Texture::Texture(Converted, Image image, bool opaque, std::string name)
+    : image_(std::move(image)), name_(std::move(name)), version_(nextVersion()),
+      completeSince_(version_), opaque_(opaque && !image_.empty()) {}
+
+std::shared_ptr<Texture> Texture::createConverted(Image texturePixels, bool opaque,
+                                                  std::string name) {
+    return std::shared_ptr<Texture>(
+        new Texture(Converted{}, std::move(texturePixels), opaque, std::move(name)));
+}
+
 std::shared_ptr<Texture> Texture::createTransparent(int width, int height, std::string name) {
     return std::shared_ptr<Texture>(new Texture(
         Transparent{}, Image(std::max(0, width), std::max(0, height)), std::move(name)));

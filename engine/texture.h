@@ -35,6 +35,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     static std::shared_ptr<Texture> create(Image image, std::string name = {});
+    // A texture of pixels already in the texture layout (premultiplied BGRA), every one of
+    // them opaque or not as `opaque` says: no pass over them.
+    static std::shared_ptr<Texture> createConverted(Image texturePixels, bool opaque,
+                                                    std::string name = {});
     // A wholly transparent texture of that many pixels, made without a pass over them.
     static std::shared_ptr<Texture> createTransparent(int width, int height, std::string name = {});
     // Reads and decodes a picture file (a full path) of the given density; nullptr and one log
@@ -75,6 +79,8 @@ public:
 private:
     struct Transparent {};
     Texture(Transparent, Image image, std::string name);
+    struct Converted {};
+    Texture(Converted, Image image, bool opaque, std::string name);
 
     Image image_;
     std::string name_;

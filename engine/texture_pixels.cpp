@@ -6,8 +6,11 @@
 namespace eng {
 
 void toTexturePixels(Image& image) {
-    uint8_t* p = image.rgba.data();
-    const size_t n = image.rgba.size();
+    toTexturePixels(image.rgba.data(), image.rgba.size() / 4);
+}
+
+void toTexturePixels(uint8_t* p, size_t count) {
+    const size_t n = count * 4;
     for (size_t i = 0; i + 3 < n; i += 4) {
         const uint32_t a = p[i + 3];
         std::swap(p[i], p[i + 2]);

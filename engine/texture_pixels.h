@@ -6,10 +6,13 @@
 // fourth byte in both layouts. Files and pixels handed back to callers are straight RGBA.
 #include "image.h"
 
+#include <cstddef>
+
 namespace eng {
 
-// Straight RGBA -> premultiplied BGRA, in place.
+// Straight RGBA -> premultiplied BGRA, in place: a whole picture, or `count` pixels from `rgba`.
 void toTexturePixels(Image& image);
+void toTexturePixels(uint8_t* rgba, size_t count);
 // Premultiplied BGRA -> straight RGBA, in place.
 void fromTexturePixels(Image& image);
 

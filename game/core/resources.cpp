@@ -11,10 +11,24 @@ startLoadingResources(const AssetList& images, const AssetList& sounds, const As
                                             musics.value_or(none));
 }
 
-void finishLoadingResources(eng::Preloader& loading) {
-    const eng::Preloader::Counts counts = loading.finish();
+namespace {
+
+void logLoaded(const eng::Preloader::Counts& counts) {
     gameLog("loaded %d images, %d sounds and %d musics in %.2f seconds", counts.images,
             counts.sounds, counts.musics, counts.cpuSeconds);
+}
+
+} // namespace
+
+void finishLoadingResources(eng::Preloader& loading) {
+    logLoaded(loading.finish());
+}
+
+bool takeInSomeResources(eng::Preloader& loading, size_t share) {
+    if (!loading.takeIn(share))
+        return false;
+    logLoaded(loading.counts());
+    return true;
 }
 
 void loadResources(const AssetList& images, const AssetList& sounds, const AssetList& musics) {

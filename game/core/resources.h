@@ -2,6 +2,7 @@
 // Preloading of pictures, effects and music before a scene needs them.
 #include "engine/preloader.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,11 +16,13 @@ using AssetList = std::optional<std::vector<std::string>>;
 // refuses are not counted; effects and music are counted whether or not they load.
 void loadResources(const AssetList& images, const AssetList& sounds, const AssetList& musics);
 
-// The same in two halves, for a screen that keeps drawing meanwhile: the files are decoded on
-// a worker thread from the first call on; the second waits for it if it must, takes
-// everything in and logs the line.
+// The same in parts, for a screen that keeps drawing meanwhile: the files are decoded on
+// worker threads from the first call on. finishLoadingResources takes everything in at once;
+// takeInSomeResources takes in what a frame's share of the work reaches (see eng::Preloader),
+// true once everything is in. Both log the line when everything is in.
 std::unique_ptr<eng::Preloader>
 startLoadingResources(const AssetList& images, const AssetList& sounds, const AssetList& musics);
 void finishLoadingResources(eng::Preloader& loading);
+bool takeInSomeResources(eng::Preloader& loading, size_t share);
 
 } // namespace G

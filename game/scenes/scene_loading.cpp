@@ -26,6 +26,10 @@ constexpr float handOverDelay = 0.5f;
 // Pixels uploaded a frame while the screen waits: a few full-screen pictures' worth of a
 // second at most, so no frame of the bar stalls on them.
 constexpr size_t uploadBytesPerFrame = size_t(4) << 20;
+// The preloading's share of a frame, in pixels decoded: what the game thread decodes itself
+// in a frame at most where the workers are late (a sixth of the tablet's whole-screen
+// picture, a few milliseconds), and what the take-in moves on by whatever their speed.
+constexpr size_t decodeSharePerFrame = size_t(1) << 19;
 
 // Android shows the TAV art, every other flavour the ROX art.
 bool isTAV() {
@@ -161,19 +165,32 @@ public:
         Layer::onEnterTransitionFinish();
         schedule([this](float) { loadingTick(); }, tickPeriod, "loadingTick");
         bar_->runAction(eng::ProgressFromTo(barFillSeconds, 0, 100));
-        // The files are decoded on a worker while the bar runs; the previous scene's pictures
-        // go first, so the two scenes' pictures are not in memory together.
+        // The files are decoded on workers while the bar runs, and on this thread a frame's
+        // share at a time where the workers are late; the previous scene's pictures go first,
+        // so the two scenes' pictures are not in memory together.
         eng::Director::getInstance().getTextureCache().removeUnusedTextures();
         loading_ = G::startLoadingResources(images_, sounds_, musics_);
+        schedule([this](float) { loading_->advance(decodeSharePerFrame); }, 0, "decode");
         scheduleOnce([this] { preload(); }, preloadDelay, "preload");
     }
 
 private:
-    // At the same moment of the clock whatever the worker's speed: the game waits for it here
-    // if it is not done yet.
+    // From the same moment of the clock on and over the same frames whatever the workers'
+    // speed: what the frames' shares have reached goes into the caches now, the rest as the
+    // next frames' shares reach it.
     void preload() {
+        unschedule("decode");
         eng::Director::getInstance().getTextureCache().removeUnusedTextures();
-        G::finishLoadingResources(*loading_);
+        takeIn(0);
+    }
+
+    void takeIn(size_t share) {
+        if (!G::takeInSomeResources(*loading_, share)) {
+            if (!isScheduled("takeIn"))
+                schedule([this](float) { takeIn(decodeSharePerFrame); }, 0, "takeIn");
+            return;
+        }
+        unschedule("takeIn");
         resourcesLoaded_ = true;
         schedule([this](float) { uploadSome(uploadBytesPerFrame); }, 0, "upload");
     }

@@ -64,6 +64,41 @@ TEST_F(Preloading, APictureCachedBeforeIsKeptThroughAClearOfUnusedPictures) {
     EXPECT_EQ(cache.decodedHere().size(), 1u);
 }
 
+// Which pictures are in the cache after each frame's share is the same whatever the workers
+// did meanwhile: none at all, or as many as they managed.
+TEST_F(Preloading, EachShareTakesInTheSamePicturesWhateverTheWorkersDid) {
+    const std::vector<std::string> names{"wide.png", "small.png", "missing.png", "broken.png"};
+    const auto takeInSteps = [&](int workers) {
+        std::vector<std::vector<std::string>> steps;
+        {
+            Preloader loading(names, {"a.mp3"}, {}, workers);
+            for (bool done = false; !done && steps.size() < 20;) {
+                done = loading.takeIn(300); // the wide picture is 800 pixels
+                std::vector<std::string> cached;
+                for (const std::string& name : names)
+                    if (director().getTextureCache().getTextureForKey(name))
+                        cached.push_back(name);
+                steps.push_back(cached);
+            }
+            EXPECT_EQ(loading.counts().images, 2);
+            EXPECT_EQ(loading.counts().sounds, 1);
+        }
+        director().getTextureCache().removeUnusedTextures();
+        return steps;
+    };
+    const std::vector<std::vector<std::string>> alone = takeInSteps(0);
+    // 300 pixels a share: the wide picture comes with the third, the small one (64 pixels)
+    // with it; the missing file, the broken one (13 bytes) and the sound (nothing to decode
+    // for this audio) take little or no share.
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(alone[0], Names{});
+    EXPECT_EQ(alone[1], Names{});
+    EXPECT_EQ(alone[2], (Names{"wide.png", "small.png"}));
+    EXPECT_EQ(takeInSteps(Preloader::kMachineWorkers), alone);
+    EXPECT_TRUE(director().getTextureCache().decodedHere().empty());
+    EXPECT_EQ(linesMentioning("cannot decode"), 2u); // the broken file, once a run
+}
+
 TEST_F(Preloading, UploadsComeInSlicesUntilEveryPictureIsDone) {
     Preloader loading({"wide.png", "small.png"}, {}, {});
     loading.finish();
