@@ -60,6 +60,27 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
     });
 }
 
+// The picture frame, the size of the canvas, as the four bands around its window: the window
+// holds no picture (a whole screen's worth on the tablet).
+LayerPtr createFrame() {
+    auto frame = SpriteLayer::create(G::canvasSize.width, G::canvasSize.height);
+    const std::string name = std::string("menu/share/") + G::iOSValue("i4", "i5", "ipad") + "-";
+    const auto band = [&](const char* part) {
+        auto sprite = eng::Sprite::create(name + part + ".png");
+        sprite->setAnchorPoint({0, 0});
+        frame->addChild(sprite);
+        return sprite;
+    };
+    const eng::Size size = G::canvasSize;
+    const auto top = band("top"), bottom = band("bottom"), left = band("left"),
+               right = band("right");
+    const float low = bottom->getContentSize().height;
+    top->setPosition(0, size.height - top->getContentSize().height);
+    left->setPosition(0, low);
+    right->setPosition(size.width - right->getContentSize().width, low);
+    return frame;
+}
+
 } // namespace
 
 namespace config_popup {
@@ -68,8 +89,7 @@ LayerPtr createSaveImage(const std::shared_ptr<eng::RenderTexture>& picture, Clo
     auto popup = createFullScreenDarkLayer();
     const eng::Vec2 middle = popup->getContentSize().asVec2() / 2;
 
-    auto frame = SpriteLayer::create(
-        G::iOSValue("menu/share/i4.png", "menu/share/i5.png", "menu/share/ipad.png"));
+    auto frame = createFrame();
     frame->setPosition(middle);
     popup->addChild(frame, 1);
     const eng::Size frameSize = frame->getContentSize();

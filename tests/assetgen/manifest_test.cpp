@@ -74,8 +74,10 @@ TEST(Manifest, ListsEveryWrittenFileSorted) {
 TEST(Manifest, HoldsTheAssetsOfEveryClassCarAndFlavour) {
     std::vector<std::string> wanted;
     for (const char* d : {"i4", "i5", "ipad"}) {
-        for (const char* f : {"home/bg%s.png", "menu/loadingbg/%s.png", "characters/role/bg%s.png",
-                              "characters/scene/bg%s.png", "menu/share/%s.png"}) {
+        for (const char* f :
+             {"home/bg%s.png", "menu/loadingbg/%s.png", "characters/role/bg%s.png",
+              "characters/scene/bg%s.png", "menu/share/%s-top.png", "menu/share/%s-bottom.png",
+              "menu/share/%s-left.png", "menu/share/%s-right.png"}) {
             wanted.push_back(std::regex_replace(f, std::regex("%s"), d));
         }
     }

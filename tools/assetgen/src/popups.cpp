@@ -6,6 +6,7 @@
 #include "scenery.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace assetgen {
@@ -42,6 +43,29 @@ double snapshotScale(const Device& d) {
     return d.width == 1136 ? 0.7453125 : 0.84375;
 }
 
+// A frame around a see-through window, as the four bands around it: the window (y down, in
+// units, its rounded corners inside the top and bottom bands) is held by no picture. The top
+// and bottom bands span the whole width; the sides fill the height between them.
+void writeFrameBands(const AssetTree& tree, const std::string& name, const Canvas& whole,
+                     const Box& window) {
+    const int w = whole.width(), h = whole.height();
+    const int left = int(std::ceil(window.x)), right = int(std::floor(window.x + window.w));
+    const int top = int(std::ceil(window.y)), bottom = int(std::floor(window.y + window.h));
+    const struct {
+        const char* part;
+        int x, y, w, h;
+    } bands[] = {{"top", 0, 0, w, top},
+                 {"bottom", 0, bottom, w, h - bottom},
+                 {"left", 0, top, left, bottom - top},
+                 {"right", right, top, w - right, bottom - top}};
+    for (const auto& b : bands) {
+        Canvas band(b.w, b.h);
+        cairo_set_source_surface(band.cr(), whole.surface(), -b.x, -b.y);
+        cairo_paint(band.cr());
+        tree.png(name + "-" + b.part + ".png", band);
+    }
+}
+
 void writeShare(const AssetTree& tree) {
     for (const Device& d : tree.devices()) {
         // A picture frame the size of the screen whose window is the reduced snapshot less a
@@ -76,7 +100,8 @@ void writeShare(const AssetTree& tree) {
                     palette::white);
             }
         }
-        tree.png(std::string("menu/share/") + d.suffix + ".png", c);
+        writeFrameBands(tree, std::string("menu/share/") + d.suffix, c,
+                        {wx + 3, wy + 24 + 3, ww - 6, wh - 48 - 6});
     }
     Canvas logo(200, 80);
     cartoon(logo.cr(), [](cairo_t* p) { roundedRect(p, 4, 4, 192, 72, 30); },
