@@ -110,12 +110,18 @@ void goTo(Screen screen, float fadeSeconds) {
         eng::Director::getInstance().replaceScene(scene, fadeSeconds);
 }
 
+std::vector<std::string> picturesOf(Screen screen) {
+    auto found = screens().find(screen);
+    return found != screens().end() && found->second.pictures ? found->second.pictures()
+                                                              : std::vector<std::string>{};
+}
+
 void goTo(Screen screen, const Loading& loading, float fadeSeconds) {
     Loading withPictures = loading;
-    if (auto found = screens().find(screen); found != screens().end() && found->second.pictures) {
+    if (std::vector<std::string> pictures = picturesOf(screen); !pictures.empty()) {
         std::vector<std::string>& images =
             withPictures.images.emplace(loading.images.value_or(std::vector<std::string>{}));
-        for (std::string& name : found->second.pictures())
+        for (std::string& name : pictures)
             images.push_back(std::move(name));
     }
     goThroughLoading(

@@ -44,6 +44,9 @@ void prepareLoadingScreen();
 
 // A new scene of the screen; nullptr (logged) when nothing is registered for it.
 eng::ScenePtr makeScreen(Screen screen);
+// The pictures a new scene of the screen shows, as the game stands now; none when nothing is
+// registered for it.
+std::vector<std::string> picturesOf(Screen screen);
 
 // Replaces the running scene by the screen, through a fade of that many seconds.
 void goTo(Screen screen, float fadeSeconds = 0);

@@ -27,8 +27,12 @@ bool isMetaType(int type) {
            type == MenuLayer::typeBackward || type == MenuLayer::typeCheckList;
 }
 
-void goThroughLoading(const MenuLayer::SceneFactory& make, const AdKind& kind) {
-    G::goThroughLoading({.advert = kind}, make);
+void goThroughLoading(const MenuLayer::SceneFactory& make, const AdKind& kind,
+                      const std::function<std::vector<std::string>()>& pictures = {}) {
+    G::Loading loading{.advert = kind};
+    if (pictures)
+        loading.images = pictures();
+    G::goThroughLoading(loading, make);
 }
 
 } // namespace
@@ -119,12 +123,13 @@ void MenuLayer::goHome() {
     for (int i = 1; i < sceneStackDepth; ++i)
         director.popScene();
     const SceneFactory home = homeSceneCreateFunc;
+    const auto pictures = homeScenePictures;
     if (!delayGotoHome) {
         leaving_ = true;
-        goThroughLoading(home, CROSSAD);
+        goThroughLoading(home, CROSSAD, pictures);
         return;
     }
-    startFarewell(delayGotoHome(), [home] { goThroughLoading(home, CROSSAD); });
+    startFarewell(delayGotoHome(), [home, pictures] { goThroughLoading(home, CROSSAD, pictures); });
 }
 
 bool MenuLayer::startFarewell(float seconds, std::function<void()> leave) {

@@ -56,6 +56,9 @@ public:
     std::vector<int> hButtonTags, vButtonTags;
     int hFixedButtons = 0, vFixedButtons = 0;
     SceneFactory nextSceneCreateFunc, previousSceneCreateFunc, homeSceneCreateFunc;
+    // The pictures the home scene shows: the loading screen on the way there decodes them
+    // with its own, so the home scene's first frames decode none.
+    std::function<std::vector<std::string>()> homeScenePictures;
     // What the camera button takes a picture of.
     std::weak_ptr<eng::Node> screenshotLayer;
     // Asked when the player confirms going home: how many seconds the scene's farewell lasts.

@@ -74,6 +74,7 @@ void SpaScene::build() {
     menu = config_menu::createSpaMenu([this](MenuLayer& m) {
         m.screenshotLayer = mainLayer;
         m.homeSceneCreateFunc = [] { return G::makeScreen(G::Screen::Home); };
+        m.homeScenePictures = [] { return G::picturesOf(G::Screen::Home); };
     });
     menu->onCheckList = [this] { checkList->show(); };
     menu->onReset = [this] { onReset(); };

@@ -3,15 +3,20 @@
 // of their pictures: the loading screen has decoded them on its worker before the hand-over.
 #include "engine/director.h"
 #include "game/core/play_state.h"
+#include "game/menus/menu_layer.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_home.h"
 #include "game/scenes/scene_loading.h"
+#include "game/spa/spa_scene.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +87,31 @@ eng::Node* findPath(const bwtest::GameHarness& game, const std::vector<int>& pat
     }
 }
 
+// Steps frame by frame until `arrived` holds (nullopt: not within `limit` seconds) and gives
+// how many pictures the game thread had decoded when the frame before the one that showed the
+// new screen began: the loading screen makes the next scene on the frame before it shows it.
+std::optional<size_t> decodedBeforeArrival(bwtest::GameHarness& game,
+                                           const std::function<bool()>& arrived, float limit) {
+    const std::vector<std::string>& decoded =
+        eng::Director::getInstance().getTextureCache().decodedHere();
+    size_t twoFramesAgo = decoded.size(), oneFrameAgo = decoded.size();
+    for (int frame = 0; frame < int(limit * 60); ++frame) {
+        twoFramesAgo = std::exchange(oneFrameAgo, decoded.size());
+        game.step(1.0f / 60);
+        if (arrived())
+            return twoFramesAgo;
+    }
+    return std::nullopt;
+}
+
+// What the game thread decoded from `before` on.
+void expectNoneDecodedSince(size_t before) {
+    const std::vector<std::string>& decoded =
+        eng::Director::getInstance().getTextureCache().decodedHere();
+    for (size_t i = before; i < decoded.size(); ++i)
+        ADD_FAILURE() << "decoded on entry: " << decoded[i];
+}
+
 class PreparedScreenEntry : public ::testing::TestWithParam<Way> {};
 
 TEST_P(PreparedScreenEntry, TheNextScreenDecodesNoPictureOnItsFirstFrames) {
@@ -96,19 +126,11 @@ TEST_P(PreparedScreenEntry, TheNextScreenDecodesNoPictureOnItsFirstFrames) {
     eng::Node* tapped = findPath(game, w.tapped);
     ASSERT_NE(tapped, nullptr);
     game.tap(bwtest::centreOf(*tapped));
-    const std::vector<std::string>& decoded =
-        eng::Director::getInstance().getTextureCache().decodedHere();
-    size_t before = decoded.size();
-    bool arrived = false;
-    for (int frame = 0; frame < 6 * 60 && !arrived; ++frame) {
-        before = decoded.size();
-        game.step(1.0f / 60);
-        arrived = findPath(game, w.arrived) != nullptr;
-    }
-    ASSERT_TRUE(arrived);
+    const std::optional<size_t> before = decodedBeforeArrival(
+        game, [&] { return findPath(game, w.arrived) != nullptr; }, 6);
+    ASSERT_TRUE(before);
     game.step(0.5f);
-    for (size_t i = before; i < decoded.size(); ++i)
-        ADD_FAILURE() << "decoded on entry: " << decoded[i];
+    expectNoneDecodedSince(*before);
 }
 
 constexpr eng::Size phone{960, 640}, phone5{1136, 640}, tablet{2048, 1536};
@@ -158,5 +180,28 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, PreparedScreenEntry,
                                                {-1, cars2::tagBackButton},
                                                {-1, tagCarLayer}}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The spa's menu leads home through the loading screen with a scene factory of its own: the
+// title it makes decodes no picture on its first frames either.
+TEST(MenuHomeEntry, TheTitleDecodesNoPictureOnItsFirstFrames) {
+    bwtest::GameHarness game{{.flavour = G::Flavour::Desktop, .frame = tablet}};
+    G::characterId = 2;
+    G::sceneId = 3;
+    bwtest::show(game, scene_spa::create(2, 3));
+    game.step(1);
+    eng::Director::getInstance().getTextureCache().removeUnusedTextures();
+    auto* spa = dynamic_cast<SpaScene*>(bwtest::rootLayer(game));
+    ASSERT_NE(spa, nullptr);
+    spa->menu->onHome(); // the question is answered yes
+    const std::optional<size_t> before = decodedBeforeArrival(
+        game,
+        [&] {
+            return game.find({-1, scene_home::tagPlayButton}) != nullptr;
+        },
+        8);
+    ASSERT_TRUE(before);
+    game.step(0.5f);
+    expectNoneDecodedSince(*before);
+}
 
 } // namespace
