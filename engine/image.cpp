@@ -43,11 +43,6 @@ std::optional<Image> fromSurface(SDL_Surface* loaded) {
     return img;
 }
 
-// Larger than any picture the game shows or saves: a file claiming more is refused rather
-// than given the memory it asks for.
-constexpr png_uint_32 kLargestSide = 16384;
-constexpr uint64_t kLargestArea = uint64_t(8192) * 8192;
-
 // A PNG of 8 bits a channel or fewer. Deeper ones go the general way, which keeps their colours
 // as they are stored where libpng's own reading would take them for linear light.
 bool isShallowPng(const std::vector<uint8_t>& bytes) {
@@ -67,8 +62,9 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, std::string& e
         error = png.message;
         return std::nullopt;
     }
-    if (png.width > kLargestSide || png.height > kLargestSide ||
-        uint64_t(png.width) * png.height > kLargestArea) {
+    if (png.width > png_uint_32(kLargestPictureSide) ||
+        png.height > png_uint_32(kLargestPictureSide) ||
+        size_t(png.width) * png.height > kLargestPicturePixels) {
         png_image_free(&png);
         error = "the picture is larger than any the game uses";
         return std::nullopt;

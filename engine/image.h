@@ -3,6 +3,7 @@
 // transparent black.
 #include "engine/zeroed_allocator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@
 namespace eng {
 
 using PixelBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
+// Larger than any picture the game shows or saves: a file claiming more is refused rather than
+// given the memory it asks for.
+inline constexpr int kLargestPictureSide = 16384;
+inline constexpr size_t kLargestPicturePixels = size_t(8192) * 8192;
 
 struct Image {
     int width = 0, height = 0;

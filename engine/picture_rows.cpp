@@ -13,13 +13,6 @@
 
 namespace eng {
 
-namespace {
-
-// Larger pictures than this are left to the whole decoder, which refuses what it must.
-constexpr size_t kMostPixels = size_t(64) << 20;
-
-} // namespace
-
 struct PictureRows::Png {
     std::vector<uint8_t> bytes;
     size_t offset = 0;
@@ -102,7 +95,9 @@ bool PictureRows::decode(size_t pixels) {
         png_read_update_info(p.png, p.info);
         const size_t w = png_get_image_width(p.png, p.info);
         const size_t h = png_get_image_height(p.png, p.info);
-        if (w == 0 || h == 0 || w * h > kMostPixels || png_get_rowbytes(p.png, p.info) != w * 4)
+        // Larger pictures are left to the whole decoder, which refuses them and says why.
+        if (w == 0 || h == 0 || w * h > kLargestPicturePixels ||
+            png_get_rowbytes(p.png, p.info) != w * 4)
             return finishWhole();
         p.image = Image(int(w), int(h));
     }

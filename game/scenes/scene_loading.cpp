@@ -126,7 +126,7 @@ public:
             const float y = random.uniform() * G::visibleSize.height;
             bubble->setScale(smallestBubble + (1 - smallestBubble) * random.uniform());
             bubble->setPosition(sky->getPosition() + eng::Vec2{x, y});
-            sky->getParent()->addChild(bubble, 0);
+            addChild(bubble, 0);
         }
         const shared::TitleBox box =
             shared::loadingTitleBox(G::canvasSize.width, G::canvasSize.height);
@@ -139,9 +139,9 @@ public:
 
     void onAdvertEvent(const std::string& event) { wait_.onAdvertEvent(event); }
 
-    // The screen's own pictures (a whole screen's background among them) are not kept for the
-    // next loading screen: the scene after it needs the memory, and the way to the next one
-    // decodes them again ahead of time.
+    // The screen's own pictures (the title's is the largest) are not kept for the next loading
+    // screen: the scene after it needs the memory, and the way to the next one decodes them
+    // again ahead of time.
     void onExit() override {
         Layer::onExit();
         bar_.reset();
