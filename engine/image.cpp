@@ -1,12 +1,11 @@
 #include "image.h"
 
 #include "log.h"
+#include "png_rows.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -43,37 +42,13 @@ std::optional<Image> fromSurface(SDL_Surface* loaded) {
     return img;
 }
 
-// A PNG of 8 bits a channel or fewer. Deeper ones go the general way, which keeps their colours
-// as they are stored where libpng's own reading would take them for linear light.
-bool isShallowPng(const std::vector<uint8_t>& bytes) {
-    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    constexpr size_t bitDepthAt = 8 + 4 + 4 + 4 + 4; // after the header chunk's size, type, w, h
-    return bytes.size() > bitDepthAt &&
-           std::equal(std::begin(signature), std::end(signature), bytes.begin()) &&
-           bytes[bitDepthAt] <= 8;
-}
-
 // Straight into the picture's own pixels: a tablet's whole-screen picture is in memory once
 // while it is decoded, not once more in a decoder's buffer.
 std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, std::string& error) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        error = png.message;
-        return std::nullopt;
-    }
-    if (png.width > png_uint_32(kLargestPictureSide) ||
-        png.height > png_uint_32(kLargestPictureSide) ||
-        size_t(png.width) * png.height > kLargestPicturePixels) {
-        png_image_free(&png);
-        error = "the picture is larger than any the game uses";
-        return std::nullopt;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    Image img(int(png.width), int(png.height));
-    if (!png_image_finish_read(&png, nullptr, img.rgba.data(), 0, nullptr)) {
-        error = png.message;
-        png_image_free(&png);
+    PngRows png(bytes);
+    Image img(png.width(), png.height());
+    if (!png.readAll(img.rgba.data())) {
+        error = png.error();
         return std::nullopt;
     }
     return img;
@@ -84,7 +59,7 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, std::string& e
 std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
     std::string error = bytes.empty() ? "empty file" : "";
     std::optional<Image> img;
-    if (isShallowPng(bytes)) {
+    if (PngRows::isPng(bytes)) {
         img = decodePng(bytes, error);
     } else if (!bytes.empty()) {
         initImageCodecs();

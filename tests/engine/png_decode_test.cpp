@@ -76,6 +76,48 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The same 5 x 4 RGBA picture written by libpng's full writer at `depth` bits a channel,
+// interlaced or not: the kinds its simple writer does not make.
+std::vector<uint8_t> written(int depth, bool interlaced, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto& bytes = *static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes.insert(bytes.end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, 5, 4, depth, PNG_COLOR_TYPE_RGBA,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<uint8_t> stored; // big-endian 16-bit channels repeat their byte: 0xAB -> 0xABAB
+    for (uint8_t v : rgba)
+        for (int i = 0; i < depth / 8; ++i)
+            stored.push_back(v);
+    std::vector<png_bytep> rows;
+    for (size_t y = 0; y < 4; ++y)
+        rows.push_back(stored.data() + y * 5 * 4 * size_t(depth / 8));
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST(PngDecodeDepths, InterlacedAndSixteenBitFilesGiveTheirStoredColours) {
+    std::vector<uint8_t> rgba(5 * 4 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = uint8_t((i * 37 + 11) % 256);
+    for (int depth : {8, 16})
+        for (bool interlaced : {false, true}) {
+            SCOPED_TRACE(testing::Message() << depth << " bits, interlaced " << interlaced);
+            const auto image = eng::Image::decode(written(depth, interlaced, rgba), "picture");
+            ASSERT_TRUE(image);
+            EXPECT_EQ(std::vector<uint8_t>(image->rgba.begin(), image->rgba.end()), rgba);
+        }
+}
+
 uint32_t crc32(const uint8_t* data, size_t n) {
     uint32_t crc = 0xFFFFFFFFu;
     for (size_t i = 0; i < n; ++i) {
