@@ -25,6 +25,13 @@ namespace {
 
 using eng::Vec2;
 
+// The workers decode the story board while the mud flies. Should they be late (one core, a busy
+// machine), the splash's last second moves the board's schedule on by this many pixels a frame,
+// so that the frame the board shows on does not decode the whole of it: the tablet's board is
+// reached in about fifty frames.
+constexpr float kStoryCatchUpAt = 1.9f;
+constexpr size_t kStorySharePerFrame = size_t(1) << 16;
+
 // Places a node by the lower-left corner of its content, the way the content
 // tables give it.
 void placeByCorner(eng::Node& node, Vec2 corner) {
@@ -219,8 +226,20 @@ void SpaScene::enterSpa() {
     storyLoading_ =
         std::make_unique<eng::Preloader>(std::vector<std::string>{config_spa::storyPicture()},
                                          std::vector<std::string>{}, std::vector<std::string>{});
+    scheduleOnce(
+        [this] {
+            schedule(
+                [this](float) {
+                    if (storyLoading_)
+                        storyLoading_->advance(kStorySharePerFrame);
+                },
+                0, "storyDecode");
+        },
+        kStoryCatchUpAt, "storyCatchUp");
     config_spa::createStartPageMud(this, [this, voice] {
-        // At the same moment whatever the workers' speed: this waits for them if need be.
+        // At the same moment whatever the workers' speed: what the frames have not reached is
+        // decoded now.
+        unschedule("storyDecode");
         if (storyLoading_)
             storyLoading_->finish();
         storyLoading_.reset();
