@@ -16,26 +16,11 @@ struct Source {
     size_t offset = 0;
 };
 
-} // namespace
-
-struct PngRows::Libpng {
-    Source source;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    std::string message; // libpng's last error
-
-    ~Libpng() {
-        if (png)
-            png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    }
-};
-
-namespace {
-
 // libpng reports a fault by calling this, which must not return: back to the setjmp of the call
 // that ran into it, which hands the message on.
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
-    static_cast<std::string*>(png_get_error_ptr(png))->assign(message ? message : "broken file");
+    static_cast<std::string*>(png_get_error_ptr(png))
+        ->assign(message && *message ? message : "broken file");
     std::longjmp(png_jmpbuf(png), 1);
 }
 
@@ -55,6 +40,18 @@ void readInto(png_structp png, uint8_t* out, size_t stride, int rows, int passes
 }
 
 } // namespace
+
+struct PngRows::Libpng {
+    Source source;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::string message; // libpng's last error
+
+    ~Libpng() {
+        if (png)
+            png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+};
 
 bool PngRows::isPng(std::span<const uint8_t> bytes) {
     return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
