@@ -3,6 +3,7 @@
 #include "audio.h"
 #include "compositor.h"
 #include "director.h"
+#include "gpu_probe.h"
 #include "heap.h"
 #include "letterbox.h"
 #include "log.h"
@@ -63,6 +64,7 @@ struct Application::Impl {
 };
 
 bool Application::Impl::openWindow() {
+    GpuProbe gpu; // asks aside while the window opens here
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         warnf("application: cannot start video: %s", SDL_GetError());
         return false;
@@ -89,12 +91,14 @@ bool Application::Impl::openWindow() {
         warnf("application: cannot open the window: %s", SDL_GetError());
         return false;
     }
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (sdl && !drawsOnGpu(sdl)) {
-        // Without a GPU our own compositor draws straight into the window's pixels: software
-        // OpenGL would spend several cores on what we draw in part of one.
-        SDL_DestroyRenderer(sdl);
-        sdl = nullptr;
+    // Without a GPU our own compositor draws straight into the window's pixels: software
+    // OpenGL would spend several cores on what we draw in part of one.
+    if (gpu.answer().value_or(true)) {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (sdl && !drawsOnGpu(sdl)) {
+            SDL_DestroyRenderer(sdl);
+            sdl = nullptr;
+        }
     }
     if (!sdl) {
         renderer = createWindowCompositor(window, fw, fh, options.fullRedraw);
