@@ -80,14 +80,22 @@ ItemsPlace itemsPlace(const eng::Rect& group) {
 }
 
 // The highlight shows for 0.2 s of every second; a coin decides whether it starts with the
-// flash or with the pause, so the pictures do not flash in step.
-void startBlink(eng::Node& highlight) {
+// flash or with the pause, so the pictures do not flash in step. The highlight is the whole
+// picture again in a golden frame: while it shows, the plain picture under it is not drawn,
+// so that a flashing picture costs a frame no more than a still one.
+void startBlink(eng::Node& highlight, eng::Node& plain) {
+    std::weak_ptr<eng::Node> weak = plain.self();
+    const auto plainShown = [weak](bool shown) {
+        return eng::CallFunc([weak, shown] {
+            if (auto node = weak.lock())
+                node->setVisible(shown);
+        });
+    };
     const bool flashFirst = G::randomInt(0, 1) == 0;
-    eng::FinitePtr cycle =
-        flashFirst
-            ? eng::Sequence({eng::Show(), eng::DelayTime(0.2f), eng::Hide(), eng::DelayTime(0.8f)})
-            : eng::Sequence({eng::Hide(), eng::DelayTime(0.8f), eng::Show(), eng::DelayTime(0.2f)});
-    eng::ActionPtr blink = eng::RepeatForever(cycle);
+    eng::FinitePtr flash = eng::Sequence({eng::Show(), plainShown(false), eng::DelayTime(0.2f)});
+    eng::FinitePtr pause = eng::Sequence({eng::Hide(), plainShown(true), eng::DelayTime(0.8f)});
+    eng::ActionPtr blink = eng::RepeatForever(flashFirst ? eng::Sequence({flash, pause})
+                                                         : eng::Sequence({pause, flash}));
     blink->setTag(blinkTag);
     highlight.runAction(blink);
 }
@@ -114,9 +122,12 @@ void selectScene(Layer& root, Layer& items, int chosen) {
         eng::Node* highlight = picture->getChildByTag(scene_characters2::tagHighlight);
         if (highlight)
             highlight->stopActionByTag(blinkTag);
+        eng::Sprite* plain = picture->getSprite();
+        if (plain) // the chosen one shows its highlight instead
+            plain->setVisible(scene != chosen || !highlight);
         if (scene != chosen) {
-            if (auto* sprite = picture->getSprite())
-                sprite->runAction(eng::FadeOut(1));
+            if (plain)
+                plain->runAction(eng::FadeOut(1));
             if (highlight)
                 highlight->setVisible(false);
             continue;
@@ -141,8 +152,10 @@ void onEnterScenes(Layer& root, Layer& items) {
                 if (!picture)
                     return;
                 startBobbing(*picture);
-                if (eng::Node* highlight = picture->getChildByTag(scene_characters2::tagHighlight))
-                    startBlink(*highlight);
+                eng::Node* highlight = picture->getChildByTag(scene_characters2::tagHighlight);
+                auto* button = dynamic_cast<ButtonLayer*>(picture.get());
+                if (highlight && button && button->getSprite())
+                    startBlink(*highlight, *button->getSprite());
             },
             choices[scene - 1].idleDelay, "idle" + std::to_string(scene));
     }

@@ -4,6 +4,7 @@
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_loading.h"
+#include "game/ui/button_layer.h"
 #include "tests/scenes/flow_helpers.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,39 @@ TEST_F(SceneSelection, HighlightsBlinkOneFifthOfEverySecond) {
         shownFrames += highlight->isVisible() ? 1 : 0;
     }
     EXPECT_NEAR(shownFrames, 12, 2);
+}
+
+// A lit picture is the plain one again in a golden frame and stands in for it: on every frame
+// each picture shows one of the two, and the ones not chosen fade out from their plain picture
+// whatever moment of the flash the choice came in.
+TEST_F(SceneSelection, EachPictureShowsPlainOrLitOnEveryFrameAndTheOthersFadeWhenOneIsChosen) {
+    open();
+    const auto plain = [&](int n) { return dynamic_cast<ButtonLayer&>(*picture(n)).getSprite(); };
+    const auto lit = [&](int n) {
+        return picture(n)->getChildByTag(scene_characters2::tagHighlight);
+    };
+    int chosen = 0; // picture 3 or 4, chosen while another one flashes
+    for (int frame = 0; frame < 300 && !chosen; ++frame) {
+        game.step(1.0f / 60);
+        for (int n = 1; n <= 5; ++n) {
+            ASSERT_NE(plain(n)->isVisible(), lit(n)->isVisible())
+                << "picture " << n << ", frame " << frame;
+            if (frame >= 90 && lit(n)->isVisible())
+                chosen = n == 3 ? 4 : 3;
+        }
+    }
+    ASSERT_NE(chosen, 0) << "no picture flashed in five seconds";
+    game.tap(pictureAt(chosen));
+    game.step(0.5f);
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(lit(n)->isVisible(), n == chosen);
+        if (n != chosen) {
+            EXPECT_TRUE(plain(n)->isVisible());
+            EXPECT_GT(plain(n)->getOpacity(), 60);
+            EXPECT_LT(plain(n)->getOpacity(), 200);
+        }
+    }
 }
 
 } // namespace
