@@ -53,11 +53,16 @@ public:
             close(fds[0]);
             return;
         }
-        // It writes the display's number once it takes connections.
+        // It writes the display's number once it takes connections, and the newline after it
+        // in a write of its own: closing the pipe before that newline arrives kills the server.
+        std::string number;
         pollfd ready{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            display = std::string(":") + std::to_string(std::atoi(number));
+        char c = 0;
+        while (number.size() < 16 && poll(&ready, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 &&
+               c != '\n')
+            number += c;
+        if (c == '\n' && !number.empty())
+            display = ":" + std::to_string(std::atoi(number.c_str()));
         close(fds[0]);
     }
     ~Xvfb() {
