@@ -1,8 +1,8 @@
 // The drawing path the game had before its own compositor and its dense art: SDL's software
 // renderer into an offscreen surface, whole frames every time, from the plain design-size
 // pictures, which a screen of two pixels a point stretches as it draws them. Kept for the
-// frame benchmark only, which draws the same frames through it to show what the compositor
-// and the dense art gain.
+// frame benchmark, which draws the same frames through it to show what the compositor and the
+// dense art gain, and for the test that holds the compositor's frames to it.
 #include "bench/support/old_software_renderer.h"
 
 #include "engine/image.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The game's drawing path before its own compositor (SDL's software renderer), for comparing
-// frame times in the benchmark.
+// The game's drawing path before its own compositor (SDL's software renderer): the benchmark
+// compares frame times with it, a test the pixels drawn.
 #include "engine/renderer.h"
 
 #include <memory>
