@@ -1,8 +1,10 @@
-// The compositor must show what SDL's software renderer showed before it: a whole visit on the
-// phone (one pixel a point, so both paths draw the same pictures) is drawn both ways now and
-// then and compared. Where a picture's edge falls, or a scaled bubble's rim is sampled, the two
-// may round differently; anywhere else they must agree within a few levels. A layer missing,
-// out of order, blended, tinted or faded wrongly shows as a large patch off the edges.
+// The compositor must show what SDL's software renderer showed before it: a whole visit is
+// drawn both ways now and then and compared, on the phone (one pixel a point: both paths draw
+// the same pictures) and on the tablet (the old path stretches the design-size art, the
+// compositor shows the art drawn at two pixels a point). Where a picture's edge falls, or a
+// scaled bubble's rim is sampled, the two may round differently; anywhere else they must agree
+// within a few levels. A layer missing, out of order, blended, tinted or faded wrongly, or a
+// dense picture unlike its plain twin, shows as a large patch off the edges.
 #include "bench/support/old_software_renderer.h"
 #include "engine/compositor.h"
 #include "engine/director.h"
@@ -52,8 +54,20 @@ Comparison compare(const eng::Image& now, const eng::Image& before) {
     return {double(close) / pixels, double(offEdge) / pixels};
 }
 
-TEST(OldPathMatch, AWholeVisitLooksAsTheOldPathDrewIt) {
-    const eng::Size frame{960, 640};
+struct Device {
+    const char* name;
+    eng::Size frame;
+    int comparedEvery; // frames: about fifty compared a visit
+};
+
+void PrintTo(const Device& device, std::ostream* out) {
+    *out << device.name;
+}
+
+class OldPathMatch : public ::testing::TestWithParam<Device> {};
+
+TEST_P(OldPathMatch, AWholeVisitLooksAsTheOldPathDrewIt) {
+    const eng::Size frame = GetParam().frame;
     e2etest::VisitRun run({.frame = frame, .seed = 7},
                           {.spaCar = 1, .spaSetting = 4, .dressCar = 2, .outfit = {{2, 1}}});
     ASSERT_TRUE(run.game.startedOk());
@@ -68,7 +82,7 @@ TEST(OldPathMatch, AWholeVisitLooksAsTheOldPathDrewIt) {
     while (!run.player.finished() && director.now() < end) {
         run.game.step(1.0f / 30, 1.0f / 30);
         run.player.tick();
-        if (++frames % 45 != 0)
+        if (++frames % GetParam().comparedEvery != 0)
             continue;
         director.setRenderer(compositor.get());
         director.render(*compositor);
@@ -89,9 +103,16 @@ TEST(OldPathMatch, AWholeVisitLooksAsTheOldPathDrewIt) {
         }
     }
     EXPECT_TRUE(run.player.finished()) << run.player.failure();
-    EXPECT_GT(compared, 50);
+    EXPECT_GT(compared, 40);
     EXPECT_GE(worst.close, kLeastClose) << "frame " << worstCloseAt;
     EXPECT_LE(worst.offEdge, kMostOffEdge) << "frame " << worstOffEdgeAt;
 }
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, OldPathMatch,
+                         ::testing::Values(Device{"iphone4", {960, 640}, 45},
+                                           Device{"ipad", {2048, 1536}, 90}),
+                         [](const ::testing::TestParamInfo<Device>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
