@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "audio.h"
+#include "background_work.h"
 #include "compositor.h"
 #include "director.h"
 #include "gpu_probe.h"
@@ -276,6 +277,7 @@ Application::Application(RunOptions options) : impl_(std::make_unique<Impl>()) {
 }
 
 Application::~Application() {
+    finishBackgroundWork(); // a picture being saved is whole on disk before the run ends
     Director& d = Director::getInstance();
     if (impl_->renderer && d.getRenderer() == impl_->renderer.get())
         d.setRenderer(nullptr);

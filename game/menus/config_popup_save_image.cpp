@@ -43,20 +43,22 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
     auto holder = weakHolder.lock();
     if (!holder)
         return;
-    const std::optional<std::string> path = G::saveImageFile(*holder, pictureFile);
-    // Nothing is shown when the file or the album fails; the player may try again.
-    if (!path)
-        return;
-    Utils::sharedUtils()->saveToPhotosAlbum(*path, [close,
-                                                    saved = *path](const std::string& result) {
-        if (result != "saveToPhotosAlbumSuccess")
+    G::saveImageFile(*holder, pictureFile, [close](const std::optional<std::string>& path) {
+        // Nothing is shown when the file or the album fails; the player may try again.
+        if (!path)
             return;
-        // A desktop has no camera roll: it says where the picture went, and shows it.
-        const char* message = G::isDesktopPlayer
-                                  ? "Your picture was saved to your Pictures folder, Bubbly Wheels."
-                                  : "Your image was saved to your Camera Roll!";
-        Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
-                                             [close] { close(); });
+        Utils::sharedUtils()->saveToPhotosAlbum(
+            *path, [close, saved = *path](const std::string& result) {
+                if (result != "saveToPhotosAlbumSuccess")
+                    return;
+                // A desktop has no camera roll: it says where the picture went, and shows it.
+                const char* message =
+                    G::isDesktopPlayer
+                        ? "Your picture was saved to your Pictures folder, Bubbly Wheels."
+                        : "Your image was saved to your Camera Roll!";
+                Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
+                                                     [close] { close(); });
+            });
     });
 }
 
