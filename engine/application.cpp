@@ -44,6 +44,10 @@ struct Application::Impl {
     bool quit = false;
     int exitCode = 0;
     bool background = false;
+    // Why the game is away; it plays while none holds. A focus only counts once the window
+    // has had it: a window the system never focuses (no window manager) still plays.
+    bool minimised = false, hidden = false, focusLost = false, hadFocus = false,
+         systemBackground = false;
     bool mouseDown = false;
     bool vsync = false;
     bool composed = false; // our compositor draws the window's pixels, not an SDL renderer
@@ -60,6 +64,7 @@ struct Application::Impl {
     void toggleFullscreen();
     void handle(const SDL_Event& e, Application& app);
     void setBackground(bool bg, Application& app);
+    void windowEvent(Uint8 event, Application& app);
     // After each step: the frame the run asked to keep, and the end of the run.
     void checkEnd(Application& app);
 };
@@ -173,6 +178,34 @@ void Application::Impl::setBackground(bool bg, Application& app) {
         audio.resumeAll();
 }
 
+void Application::Impl::windowEvent(Uint8 event, Application& app) {
+    switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        minimised = false;
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        hidden = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        hidden = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        hadFocus = true;
+        focusLost = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focusLost = hadFocus;
+        break;
+    default:
+        return;
+    }
+    setBackground(minimised || hidden || focusLost || systemBackground, app);
+}
+
 void Application::Impl::handle(const SDL_Event& e, Application& app) {
     Director& d = Director::getInstance();
     switch (e.type) {
@@ -237,18 +270,12 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
         if (renderer && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             renderer->windowExposed();
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            setBackground(true, app);
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            setBackground(false, app);
+        windowEvent(e.window.event, app);
         break;
     case SDL_APP_DIDENTERBACKGROUND:
-        setBackground(true, app);
-        break;
     case SDL_APP_DIDENTERFOREGROUND:
-        setBackground(false, app);
+        systemBackground = e.type == SDL_APP_DIDENTERBACKGROUND;
+        setBackground(minimised || hidden || focusLost || systemBackground, app);
         break;
     default:
         break;
