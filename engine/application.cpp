@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace eng {
 
@@ -50,8 +52,9 @@ struct Application::Impl {
          systemBackground = false;
     bool mouseDown = false;
     bool vsync = false;
-    bool composed = false; // our compositor draws the window's pixels, not an SDL renderer
-    double elapsed = 0;    // seconds of the run, as fed to the director
+    bool composed = false;         // our compositor draws the window's pixels, not an SDL renderer
+    double elapsed = 0;            // seconds of the run, as fed to the director
+    std::vector<Uint64> presented; // when each frame was presented, for the present log
 
     int frameWidth() const { return std::max(1, int(std::lround(options.frame.width))); }
     int frameHeight() const { return std::max(1, int(std::lround(options.frame.height))); }
@@ -67,7 +70,23 @@ struct Application::Impl {
     void windowEvent(Uint8 event, Application& app);
     // After each step: the frame the run asked to keep, and the end of the run.
     void checkEnd(Application& app);
+    void writePresentLog() const;
 };
+
+void Application::Impl::writePresentLog() const {
+    if (options.presentLog.empty())
+        return;
+    FILE* out = std::fopen(options.presentLog.c_str(), "w");
+    if (!out) {
+        warnf("application: cannot write the present log %s", options.presentLog.c_str());
+        return;
+    }
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    for (Uint64 when : presented)
+        std::fprintf(out, "%.3f\n", double(when - presented.front()) * 1000 / frequency);
+    if (std::fclose(out) != 0)
+        warnf("application: cannot write the present log %s", options.presentLog.c_str());
+}
 
 bool Application::Impl::openWindow() {
     GpuProbe gpu; // asks aside while the window opens here
@@ -369,6 +388,9 @@ int Application::run(const std::function<void()>& onLaunch) {
             if (!m.background)
                 d.step(step);
             m.elapsed += step;
+            // Frame for frame the same on any machine: what was saved in the background is
+            // done by the next frame.
+            finishBackgroundWork();
             if (onFrame)
                 onFrame(m.elapsed);
             m.checkEnd(*this);
@@ -394,11 +416,15 @@ int Application::run(const std::function<void()>& onLaunch) {
         }
         d.step(dt);
         m.elapsed += dt;
+        if (m.options.steadyFrames)
+            finishBackgroundWork(); // a replay answers on the same frames as it was recorded
         if (onFrame)
             onFrame(m.elapsed);
         m.checkEnd(*this);
         d.render(*m.renderer);
         m.renderer->present();
+        if (!m.options.presentLog.empty())
+            m.presented.push_back(SDL_GetPerformanceCounter());
         // Without vsync, frames are paced as the display would pace them; steady frames at
         // their own step.
         const double frameSeconds = double(SDL_GetPerformanceCounter() - now) / frequency;
@@ -408,6 +434,7 @@ int Application::run(const std::function<void()>& onLaunch) {
         if (frameSeconds < frameTime)
             SDL_Delay(Uint32((frameTime - frameSeconds) * 1000));
     }
+    m.writePresentLog();
     return m.exitCode;
 }
 

@@ -21,6 +21,8 @@ TEST(CommandLine, RefusesUnknownAndBadValues) {
         {"--headless"},
         {"--bogus"},
         {"--screenshot-at", "1"},
+        {"--visits", "0"},
+        {"--visits", "2x"},
     };
     for (const auto& args : bad) {
         G::CommandLine cli;
@@ -43,6 +45,11 @@ TEST(CommandLine, DevicesFramesAndRunOptions) {
     EXPECT_EQ(cli.settings.dataDir, "/tmp/bw");
 
     EXPECT_EQ(cli.run.window, (eng::Size{0, 0})) << "a landscape frame is its own window";
+
+    G::CommandLine window;
+    ASSERT_TRUE(parse({"--autoplay", "--visits", "2", "--present-log", "/tmp/p"}, window).ok);
+    EXPECT_EQ(window.autoplay.visits, 2);
+    EXPECT_EQ(window.run.presentLog, "/tmp/p");
 }
 
 // The game is landscape: a portrait frame is a phone held upright, whose window keeps its
