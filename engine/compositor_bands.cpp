@@ -8,8 +8,18 @@
 
 namespace eng {
 
+namespace {
+std::atomic<int> g_helpers{-1};
+} // namespace
+
+void ComposeBands::setMachineHelpers(int helpers) {
+    g_helpers = helpers;
+}
+
 // The cores this process may run on (taskset, a container's share), not the machine's all.
 int ComposeBands::machineHelpers() {
+    if (g_helpers >= 0)
+        return g_helpers;
     int cores = int(std::thread::hardware_concurrency());
 #ifdef __linux__
     cpu_set_t allowed;

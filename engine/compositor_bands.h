@@ -19,6 +19,9 @@ class ComposeBands {
 public:
     // Helpers for the machine: one fewer than the cores the process may use, at most three.
     static int machineHelpers();
+    // What machineHelpers() gives from now on; -1, as at the start, asks the machine. For the
+    // benchmarks that time the CPU of the drawing thread, which would not see the helpers'.
+    static void setMachineHelpers(int helpers);
     explicit ComposeBands(int helpers);
     ~ComposeBands();
     ComposeBands(const ComposeBands&) = delete;
