@@ -8,7 +8,7 @@
 # of the frame's shape that fits. One line per visit:
 #   window_frames <device> <screen> <quiet|busy> run=<i> window=<WxH> frames=<n> visit_s=<s>
 #       p99_ms=<x> max_ms=<y> over25=<a> over33=<b> over50=<c> worst_at_s=<t>
-#   #   over 25 ms at <time of the frame>:<gap> ...
+#   #   over 33 ms at <time of the frame>:<gap> ...
 # then, per case, the median of the runs with their spread and the goal: busy, no gap over
 # 50 ms; quiet, none over 33 ms and at most 2 over 25 ms.
 #   window_frames_summary <device> <screen> <load> max_ms=<median> (<min>-<max>)
@@ -108,7 +108,7 @@ for screen in $screens; do
                             g = t[i] - t[i - 1]; gap[++n] = g
                             if (g > max) { max = g; at = t[i] / 1000 }
                             o25 += g > 25; o33 += g > 33; o50 += g > 50
-                            if (g > 25) long = long sprintf(" %.1fs:%.0fms", t[i] / 1000, g)
+                            if (g > 33) long = long sprintf(" %.1fs:%.0fms", t[i] / 1000, g)
                         }
                         # p99 by sorting a copy (insertion into a histogram of 0.1 ms steps)
                         for (i = 1; i <= n; i++) h[int(gap[i] * 10)]++
@@ -116,7 +116,7 @@ for screen in $screens; do
                         for (b = 0; k < n * 0.99; b++) { k += h[b]; p99 = b / 10 }
                         printf "window_frames %s %s %s run=%d window=%s frames=%d visit_s=%.1f p99_ms=%.1f max_ms=%.1f over25=%d over33=%d over50=%d worst_at_s=%.1f\n",
                             d, s, l, r, w, NR, t[NR] / 1000, p99, max, o25, o33, o50, at
-                        if (long != "") print "#   over 25 ms at" long
+                        if (long != "") print "#   over 33 ms at" long
                     }' "$scratch/presented" | tee -a "$scratch/runs"
                 rm -rf "$data" "$scratch/presented"
                 run=$((run + 1))
