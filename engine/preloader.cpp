@@ -85,6 +85,7 @@ struct Preloader::Job {
 
     std::atomic<int> state{Pending};
     std::atomic<bool> wanted{false}; // the game thread asks the worker for its rows
+    std::atomic<size_t> progress{0}; // pixels the worker has decoded, at least
     // Written by the worker before it leaves Worker, read by the game thread after.
     std::unique_ptr<PictureRows> parked;
     TexturePtr workerTexture;
@@ -227,7 +228,9 @@ void Preloader::Shared::decodePicture(Job& job) {
                 job.parked.reset();
             return;
         }
-        if (rows->decode(kBandPixels)) {
+        const bool done = rows->decode(kBandPixels);
+        job.progress.fetch_add(kBandPixels, std::memory_order_relaxed);
+        if (done) {
             job.workerTexture = rows->texture();
             if (job.leaveWorker(Decoded))
                 says.pass();
@@ -262,6 +265,11 @@ void Preloader::decodeHere(Job& job, size_t pixels, bool whole) {
         job.state.compare_exchange_strong(state, Game, std::memory_order_acq_rel))
         state = Game;
     if (state == Worker) {
+        // A worker a frame's share ahead of the schedule is left to go on: the picture is
+        // whole before the schedule's last share of it, or the worker was asked before.
+        const size_t ahead = job.reached + 2 * pixels;
+        if (!whole && !job.askedOn && job.progress.load(std::memory_order_relaxed) >= ahead)
+            return;
         if (!whole && !job.askedOn) {
             job.wanted.store(true, std::memory_order_release);
             job.askedOn = true;

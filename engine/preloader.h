@@ -10,9 +10,10 @@
 //
 // The game thread never waits for a worker: no lock is shared with them, and a worker that
 // the system has switched out, however long, costs no frame. Each file is claimed by whoever
-// starts it. Where the schedule reaches a picture a worker is on, it asks the worker to hand
-// its rows over after the band in hand and gives it a frame to do so; from the next frame on
-// it goes on with what the worker handed over, or, where the worker has not answered, with a
+// starts it. Where the schedule reaches a picture a worker is on, the worker goes on as long
+// as it stays a frame's share ahead; once it falls behind, the schedule asks it to hand its
+// rows over after the band in hand and gives it a frame to do so; from the next frame on it
+// goes on with what the worker handed over, or, where the worker has not answered, with a
 // copy of its own. A sound a worker has not finished when the schedule passes it is decoded
 // again here. Either way no frame does more than about two shares, and the first of the two
 // to finish is kept. The workers run a little below the game thread's priority, never so low
