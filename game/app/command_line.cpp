@@ -119,6 +119,12 @@ const std::vector<Option>& options() {
              c.settings.mute = true;
              return {};
          }},
+        {"--quit-without-asking", "",
+         "the close button, Alt+F4 and Escape quit at once, without the question", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.askBeforeQuit = false;
+             return {};
+         }},
         {"--headless", "", "no window: software rendering offscreen, silent audio", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.run.headless = true;
