@@ -70,6 +70,7 @@ TEST(DesktopKeys, ClosingTheWindowAsksAndASecondCloseQuits) {
     closeWindow(app); // again, while the question is up
     EXPECT_TRUE(app.isQuitRequested());
     EXPECT_EQ(game.bridge().dialogs.size(), 2u);
+    game.step(0.1f); // the question's answer comes while the application is still there
 }
 
 TEST(DesktopKeys, WithoutTheQuestionEveryWayQuitsAtOnce) {
