@@ -21,6 +21,8 @@ foreach(size 32 48 64 128 256 512)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${BW_APP_ID}.png)
 endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/assets/iPhone/icons/app.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${BW_APP_ID}.svg)
 
 # The version goes into the metainfo and the manual page; Debian wants the manual page and the
 # changelog compressed, without time stamps so that builds are reproducible.

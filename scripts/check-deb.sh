@@ -16,7 +16,7 @@ id=org.bubblywheels.BubblyWheels
 for f in ./usr/games/bubblywheels \
   ./usr/share/bubblywheels/assets/iPhone/manifest.txt ./usr/share/bubblywheels/assets/iPhone-2x/ \
   "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
-  "./usr/share/icons/hicolor/256x256/apps/$id.png" ./usr/share/man/man6/bubblywheels.6.gz \
+  "./usr/share/icons/hicolor/256x256/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg" ./usr/share/man/man6/bubblywheels.6.gz \
   ./usr/share/doc/bubblywheels/copyright; do
   grep -qxF "$f" "$scratch/contents" || { echo "missing from the .deb: $f" >&2; exit 1; }
 done

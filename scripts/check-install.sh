@@ -17,6 +17,8 @@ for f in games/bubblywheels share/bubblywheels/assets/iPhone/manifest.txt \
   share/doc/bubblywheels/changelog.gz; do
   [ -e "$usr/$f" ] || { echo "missing from the install tree: $f" >&2; exit 1; }
 done
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" ||
+  { echo "missing the scalable icon" >&2; exit 1; }
 for size in 32 48 64 128 256 512; do
   [ -s "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] ||
     { echo "missing the ${size}px icon" >&2; exit 1; }
