@@ -11,6 +11,7 @@
 #include "game/core/play_state.h"
 #include "game/core/random.h"
 #include "game/core/services.h"
+#include "game/core/voice_director.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
 #include "game/scenes/dress_categories.h"
@@ -150,8 +151,9 @@ void DressLayer::buildPanel() {
 void DressLayer::itemChosen() {
     ++soundCount;
     if (soundCount == 1)
-        audio().playEffect(std::string("sfx/dressup/") +
-                           praiseVoices[size_t(G::randomInt(0, int(praiseVoices.size()) - 1))]);
+        G::playSound(std::string("sfx/dressup/") +
+                         praiseVoices[size_t(G::randomInt(0, int(praiseVoices.size()) - 1))],
+                     G::Line::Praise);
     else if (soundCount > 3)
         soundCount = 0;
     changeFace();
@@ -191,7 +193,7 @@ void DressLayer::onEnter() {
     G::adverts().showBanner();
     audio().stopMusic(true);
     audio().playMusic(music, true);
-    scheduleOnce([] { audio().playEffect(introVoice); }, introDelay, "intro");
+    scheduleOnce([] { G::playSound(introVoice, G::Line::Instruction); }, introDelay, "intro");
     touchesOpen = false;
     scheduleOnce([this] { touchesOpen = true; }, scene_dress::touchesOffSeconds, "touchesOn");
     startBlinking();

@@ -10,6 +10,7 @@
 #include "game/content/spa_tags.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "game/core/voice_director.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
 
@@ -17,8 +18,9 @@ namespace {
 
 constexpr int checkInterval = 50;
 
+// The tool's instruction waits for the voice speaking; its effects play at once.
 void play(const std::string& sound) {
-    eng::Director::getInstance().getAudio().playEffect(sound);
+    G::playSound(sound, G::Line::Instruction);
 }
 
 void setNormalImage(ToolLayer& tool, const std::string& image) {
