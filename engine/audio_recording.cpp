@@ -42,7 +42,7 @@ void RecordingAudio::preloadMusic(const std::string& file) {
 
 void RecordingAudio::setMusicVolume(float v) {
     musicVolume = std::clamp(v, 0.0f, 1.0f);
-    record({"setMusicVolume", {}, false, 0});
+    record({"setMusicVolume", {}, false, 0, 0, musicVolume});
 }
 
 int RecordingAudio::playEffect(const std::string& file, bool loop) {
@@ -93,7 +93,7 @@ void RecordingAudio::unloadEffect(const std::string& file) {
 
 void RecordingAudio::setEffectsVolume(float v) {
     effectsVolume = std::clamp(v, 0.0f, 1.0f);
-    record({"setEffectsVolume", {}, false, 0});
+    record({"setEffectsVolume", {}, false, 0, 0, effectsVolume});
 }
 
 void RecordingAudio::pauseAll() {

@@ -59,6 +59,9 @@ TEST(SpaScrubRules, ThePaintToolSaysOuchOncePerTouchUntilThePaintIsFixed) {
     touchInAndOut();
     EXPECT_EQ(v.effects(ouch), 1u);
     touchInAndOut();
+    EXPECT_EQ(v.effects(ouch), 1u) << "not said again within ten seconds";
+    v.harness.step(10);
+    touchInAndOut();
     EXPECT_EQ(v.effects(ouch), 2u);
     fixPaint(v);
     ASSERT_TRUE(v.spa->checkList->isDone(7));
