@@ -77,7 +77,6 @@ void VoiceDirector::update() {
     const Pending line = *next;
     pending_.erase(next);
     heard_.push_back({line.file, t});
-    current_ = line.file;
     if (audio().playVoice(line.file) == 0)
         return; // a line that cannot be played leaves the turn to the next one
     busyUntil_ = t + audio().soundSeconds(line.file) + gap;
@@ -86,7 +85,6 @@ void VoiceDirector::update() {
 void VoiceDirector::reset() {
     pending_.clear();
     heard_.clear();
-    current_.clear();
     busyUntil_ = -1;
 }
 

@@ -43,7 +43,6 @@ private:
     bool heardLately(const std::string& file, double now) const;
     std::vector<Pending> pending_;
     std::vector<Heard> heard_;
-    std::string current_;
     double busyUntil_ = -1;
 };
 
