@@ -93,6 +93,10 @@ VoiceDirector& voiceDirector() {
     return director;
 }
 
+std::string carFeelingVoice(const std::string& feeling, int car) {
+    return "sfx/spa/feelings/" + feeling + " " + std::to_string(car) + ".mp3";
+}
+
 int playSound(const std::string& file, Line kind) {
     if (isVoiceLine(file)) {
         voiceDirector().say(file, kind);

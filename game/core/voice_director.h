@@ -48,6 +48,9 @@ private:
 
 VoiceDirector& voiceDirector();
 
+// The file of a car's own feeling ("ouch", "better"), spoken in that car's voice.
+std::string carFeelingVoice(const std::string& feeling, int car);
+
 // Plays a sound the game names: a voice line through the voice director, anything else as a
 // one-shot effect at once. Returns the effect's handle, 0 for a voice line.
 int playSound(const std::string& file, Line kind = Line::Reaction);

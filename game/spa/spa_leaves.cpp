@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "game/content/spa_tags.h"
 #include "game/core/device_profile.h"
+#include "game/core/play_state.h"
 #include "game/core/voice_director.h"
 #include "game/ui/tool_layer.h"
 
@@ -57,7 +58,7 @@ void SpaScene::wireLeafTool(ToolLayer& tool) {
                     state._toolUsedDone[1] = true;
                     markDone(1);
                     if (car == 1 || car == 3)
-                        G::playSound("sfx/spa/Girl - Spa/1-look! my fashion haircut.mp3");
+                        G::playSound(G::carFeelingVoice("better", G::characterId));
                 }),
             }));
             setDrop(*leaf, true);

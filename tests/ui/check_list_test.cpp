@@ -80,7 +80,7 @@ TEST_F(CheckListTest, EachTaskHasItsPraiseAndNothingElseStops) {
                                   "10 - Wow~.mp3",
                                   "14 - Great.mp3",
                                   "13 - Yeah~.mp3",
-                                  "14 - Great.mp3",
+                                  "14 - Shiny wheels.mp3",
                                   "15  - cool waxing.mp3",
                                   "16 - humm,smells different.mp3"};
     for (int task = 1; task <= 12; ++task) {
