@@ -139,7 +139,7 @@ std::vector<Job> musicJobs(const AssetTree& tree, const std::filesystem::path& w
         const std::string wav = scratchWav(work, p.name, "music");
         jobs.push_back(soundJob(
             tree, p.name, {Step(std::function<void()>([&p, wav] { writeWav(wav, perform(p)); }))},
-            wav, musicLoudness));
+            wav, musicLoudness, Shape::Loop));
     }
     return jobs;
 }
