@@ -90,8 +90,9 @@ PreloadSet global() {
 }
 
 PreloadSet home() {
+    // Each set preloads the music its screen plays.
     return {List{G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png")}, std::nullopt,
-            List{"sfx/bgs/Home_Dressup Page Music.mp3"}};
+            List{"sfx/bgs/Home_Select.mp3"}};
 }
 
 PreloadSet characters() {
@@ -109,7 +110,7 @@ PreloadSet dress() {
           "6 - Nice.mp3", "7 - Amazing.mp3", "8 - Great.mp3", "9 - Didn't it look cute.mp3"})
         sounds.push_back(std::string("sfx/dressup/") + name);
     return {List{numbered("backgrounds/dress up-1-%d.png", G::iOSValue(3, 2, 1))}, sounds,
-            List{"sfx/bgs/Home_Dressup Page Music.mp3"}};
+            List{"sfx/bgs/Dress Page Music.mp3"}};
 }
 
 PreloadSet makeup() {

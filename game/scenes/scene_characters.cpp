@@ -8,6 +8,7 @@
 #include "game/core/navigation.h"
 #include "game/core/play_state.h"
 #include "game/core/services.h"
+#include "game/core/sound.h"
 #include "game/core/voice_director.h"
 #include "game/menus/menu_layer.h"
 #include "game/scenes/car_idle.h"
@@ -104,9 +105,7 @@ void selectCar(Layer& root, Layer& carLayer, int chosen) {
 }
 
 void onEnterCars(Layer& root, Layer& carLayer) {
-    eng::Audio& audio = eng::Director::getInstance().getAudio();
-    audio.stopMusic(true);
-    audio.playMusic(music, true);
+    G::playScreenMusic(music);
     root.scheduleOnce([] { G::playSound(selectYourCar, G::Line::Instruction); }, 0.1f,
                       "selectYourCar");
     G::adverts().showBanner();

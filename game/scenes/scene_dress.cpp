@@ -11,6 +11,7 @@
 #include "game/core/play_state.h"
 #include "game/core/random.h"
 #include "game/core/services.h"
+#include "game/core/sound.h"
 #include "game/core/voice_director.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
@@ -39,10 +40,6 @@ constexpr float introDelay = 0.5f;
 constexpr int panelPriority = 3;
 constexpr int menuPriority = 2;
 constexpr int blinkAction = 7301;
-
-eng::Audio& audio() {
-    return eng::Director::getInstance().getAudio();
-}
 
 // The scene's root: it holds the stage, the panel, the menu and the sparkles, and takes no
 // touch at all until the child has had a moment to look.
@@ -191,8 +188,7 @@ void DressLayer::onEnter() {
     Layer::onEnter();
     soundCount = 0;
     G::adverts().showBanner();
-    audio().stopMusic(true);
-    audio().playMusic(music, true);
+    G::playScreenMusic(music);
     scheduleOnce([] { G::playSound(introVoice, G::Line::Instruction); }, introDelay, "intro");
     touchesOpen = false;
     scheduleOnce([this] { touchesOpen = true; }, scene_dress::touchesOffSeconds, "touchesOn");

@@ -12,6 +12,7 @@
 #include "game/core/game_scene.h"
 #include "game/core/navigation.h"
 #include "game/core/services.h"
+#include "game/core/sound.h"
 #include "game/core/voice_director.h"
 #include "game/menus/config_menu.h"
 #include "game/menus/config_popup.h"
@@ -209,9 +210,7 @@ void SpaScene::onEnter() {
 }
 
 void SpaScene::enterSpa() {
-    eng::Audio& audio = eng::Director::getInstance().getAudio();
-    audio.stopMusic(true);
-    audio.playMusic(setup.music, true);
+    G::playScreenMusic(setup.music);
     G::adverts().showBanner();
 
     brushLarge = eng::Sprite::create("dot-large.png");

@@ -1,6 +1,7 @@
-// The four music loops. Each is a short piece in sections (a tune, an answer with bells and a
-// shaker, the tune again, a calm bridge) over a round bass and a soft pad, in a small room. It
-// loops without a seam: notes and echoes that run past the end are heard at the start.
+// The three music loops: home and car selection, the dress-up, the spa. Each is a short piece in
+// sections (a tune, an answer with bells and a shaker, the tune again, a calm bridge) over a round
+// bass and a soft pad, in a small room. It loops without a seam: notes and echoes that run past the
+// end are heard at the start.
 #include "families.hpp"
 #include "sound_jobs.hpp"
 #include "synth.hpp"
@@ -26,7 +27,6 @@ struct Piece {
 
 const std::vector<Piece> pieces{
     {"sfx/bgs/Home_Select.mp3", 60, 116, {0, 3, 4, 0}, {5, 3, 1, 4}, {3, 0, 3, 4}, 11},
-    {"sfx/bgs/Home_Dressup Page Music.mp3", 67, 106, {0, 5, 3, 4}, {3, 4, 2, 5}, {1, 4, 0, 4}, 23},
     {"sfx/bgs/Dress Page Music.mp3", 65, 100, {0, 4, 5, 3}, {1, 4, 0, 5}, {3, 1, 4, 4}, 37},
     {"sfx/bgs/Spa Page Music.mp3", 62, 110, {0, 3, 0, 4}, {5, 1, 3, 4}, {3, 5, 1, 4}, 41},
 };
