@@ -8,7 +8,7 @@
 #       peak_rss_mb=<y> frames=<presented>
 # A run in which the game presented no frame fails: a game that stands still costs nothing.
 # Usage: bench/window_cpu.sh GAME [SECONDS] [more game options...]
-# e.g.   bench/window_cpu.sh build/release/bubblywheels 60
+# e.g.   bench/window_cpu.sh build/bench/bubblywheels 60
 set -eu
 game=$1
 seconds=${2:-60}

@@ -14,7 +14,7 @@
 #   window_frames_summary <device> <screen> <load> max_ms=<median> (<min>-<max>)
 #       over25=<median> (<min>-<max>) over33=... over50=... <MET|NOT MET>
 # Usage: bench/window_frames.sh GAME [RUNS] [CORES]
-#   e.g. bench/window_frames.sh build/release/bubblywheels 3 13,14
+#   e.g. bench/window_frames.sh build/bench/bubblywheels 3 13,14
 # RUNS defaults to 3, CORES to the machine's last two. LOADS, DEVICES and SCREENS (spaces
 # between) pick fewer cases, e.g. LOADS=busy SCREENS=3840x2160.
 set -eu
