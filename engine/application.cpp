@@ -305,8 +305,19 @@ Application* Application::current() {
 }
 
 bool Application::showMessage(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                    nullptr) == 0;
+    // SDL reaches the display's message windows through its video driver; a signal still
+    // ends the program while the message waits, as it would without SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        warnf("application: no display for a message: %s", SDL_GetError());
+        return false;
+    }
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(),
+                                                text.c_str(), nullptr) == 0;
+    if (!shown)
+        warnf("application: cannot show a message: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 bool Application::displayAvailable() {
