@@ -372,7 +372,7 @@ void Layer::attachToScene() {
         if (!rootDelegate_)
             rootDelegate_ = std::make_unique<RootTouchDelegate>(*this);
         scene->setTouchDelegate(rootDelegate_.get());
-    } else if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get()) {
+    } else if (rootDelegate_ && scene->getScreenTouchDelegate() == rootDelegate_.get()) {
         scene->setTouchDelegate(nullptr);
     }
     if (keypadHandling_)
@@ -384,7 +384,7 @@ void Layer::detachFromScene() {
     attachedScene_.reset();
     if (!scene)
         return;
-    if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get())
+    if (rootDelegate_ && scene->getScreenTouchDelegate() == rootDelegate_.get())
         scene->setTouchDelegate(nullptr);
     if (keypadHandling_)
         scene->keyHandler = nullptr;
