@@ -112,7 +112,8 @@ bool Layer::touchHit(float x, float y) {
 }
 
 bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
-    if (G::isAndroid && G::isBackground) {
+    // The end of a touch in progress still counts: without it the layer would wait for ever.
+    if (G::isAndroid && G::isBackground && !(isEnd(event) && touchHasBegan)) {
         gameLog("++++++ discard touch events when application is in background ++++++");
         return false;
     }

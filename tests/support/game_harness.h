@@ -69,6 +69,10 @@ public:
     void touch(eng::TouchPhase phase, eng::Vec2 at);
     void tap(eng::Vec2 at);
     void drag(eng::Vec2 from, eng::Vec2 to, int moves = 10);
+    // The app goes to the background and comes back, as the program's window tells it: the
+    // touch in progress is cancelled and the sounds pause around the game's own hooks.
+    void goAway();
+    void comeBack();
 
     eng::Scene* scene() const;
     // Replaces the running scene with a game scene holding only a root layer, as every screen

@@ -438,6 +438,21 @@ TEST_F(AndroidLayer, TouchesInTheBackgroundAreDroppedWithALogLine) {
     EXPECT_EQ(began, 1);
 }
 
+// A touch that began before the trip away still gets its end: otherwise the layer would wait for
+// it for ever and refuse every touch after the return.
+TEST_F(AndroidLayer, TheEndOfATouchInProgressStillCountsInTheBackground) {
+    int ended = 0;
+    box(100, 100, 100, 100, 1)->touchEndedHandler = [&](Layer&, float, float) { ++ended; };
+    EXPECT_TRUE(root->onTouch(eng::TouchPhase::Began, 150, 150));
+    G::isBackground = true;
+    root->onTouch(eng::TouchPhase::Moved, 160, 160);
+    root->onTouch(eng::TouchPhase::Ended, 160, 160);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(root->touchHasBegan);
+    G::isBackground = false;
+    EXPECT_TRUE(root->onTouch(eng::TouchPhase::Began, 150, 150));
+}
+
 TEST_F(AndroidLayer, TheBackKeyAsksBeforeQuittingWhileKeypadHandlingIsOn) {
     root->enableKeypadHandling(true);
     eng::Director::getInstance().handleKey(eng::Key::Back);
