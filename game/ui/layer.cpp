@@ -145,15 +145,24 @@ bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
             r->setTouchPriority(MAX_TOUCH_PRIORITY);
         }
         const bool result = r->onTouch(event, x, y);
-        if (isEnd(event))
+        // A refused touch is over: nothing more of it comes, to the responder or to this layer.
+        const bool refused = event == eng::TouchPhase::Began && !result;
+        if (isEnd(event) || refused)
             r->setTouchPriority(r->oldTouchPriority.value_or(0));
-        if (r->swallowTouch)
+        if (r->swallowTouch) {
+            if (refused)
+                touchHasBegan = false;
             return result;
+        }
     }
 
     switch (event) {
     case eng::TouchPhase::Began:
-        return onTouchBegan(x, y);
+        if (!onTouchBegan(x, y)) {
+            touchHasBegan = false;
+            return false;
+        }
+        return true;
     case eng::TouchPhase::Moved:
         onTouchMoved(x, y);
         return true;
