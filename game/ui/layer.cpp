@@ -91,15 +91,24 @@ bool Layer::isGlobalTouchIntercepted() {
 
 // --- hit test and dispatch ------------------------------------------------------------------
 
-bool Layer::touchHit(float x, float y) {
-    if (!isTouchEnabled || !isVisible())
-        return false;
+eng::Rect Layer::hitRect() const {
     const eng::Size size = getContentSize();
     const float w = size.width * touchHitScaleX;
     const float h = size.height * touchHitScaleY;
-    const eng::Rect hitRect(-(w - size.width) / 2 + touchHitOffset.x,
-                            -(h - size.height) / 2 + touchHitOffset.y, w, h);
-    if (!hitRect.containsPoint(convertToNodeSpace({x, y})))
+    return {-(w - size.width) / 2 + touchHitOffset.x, -(h - size.height) / 2 + touchHitOffset.y, w,
+            h};
+}
+
+eng::Rect Layer::reachOnScreen() const {
+    const eng::Size size = getContentSize();
+    return nodeToWorldTransform().applyToRect(
+        hitRect().unionWithRect({0, 0, size.width, size.height}));
+}
+
+bool Layer::touchHit(float x, float y) {
+    if (!isTouchEnabled || !isVisible())
+        return false;
+    if (!hitRect().containsPoint(convertToNodeSpace({x, y})))
         return false;
     if (touchThroughTransparentStrict)
         return !Utils::transparentHitTest(this, {x, y});
