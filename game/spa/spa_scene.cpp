@@ -12,6 +12,7 @@
 #include "game/core/game_scene.h"
 #include "game/core/navigation.h"
 #include "game/core/services.h"
+#include "game/core/utils.h"
 #include "game/menus/config_menu.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
@@ -221,7 +222,14 @@ void SpaScene::enterSpa() {
     wireTools();
     moveEyes();
 
+    // The tools drop in while the mud flies, before they can be taken: until then they do not
+    // look ready.
+    const auto toolsReady = [this](bool ready) {
+        for (int slot = 1; ToolLayer* t = tool(1, slot); ++slot)
+            Utils::sharedUtils()->setColorDim(t, !ready);
+    };
     toolbox1->isTouchEnabled = false;
+    toolsReady(false);
     const std::string voice = setup.storyVoice;
     storyLoading_ =
         std::make_unique<eng::Preloader>(std::vector<std::string>{config_spa::storyPicture()},
@@ -236,7 +244,7 @@ void SpaScene::enterSpa() {
                 0, "storyDecode");
         },
         kStoryCatchUpAt, "storyCatchUp");
-    config_spa::createStartPageMud(this, [this, voice] {
+    config_spa::createStartPageMud(this, [this, voice, toolsReady] {
         // At the same moment whatever the workers' speed: what the frames have not reached is
         // decoded now.
         unschedule("storyDecode");
@@ -245,6 +253,7 @@ void SpaScene::enterSpa() {
         storyLoading_.reset();
         config_spa::showStory(this);
         toolbox1->isTouchEnabled = true;
+        toolsReady(true);
         scheduleOnce([voice] { eng::Director::getInstance().getAudio().playEffect(voice); }, 1,
                      "storyVoice");
     });
