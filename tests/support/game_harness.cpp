@@ -104,8 +104,8 @@ bool GameHarness::stepUntil(const std::function<bool()>& done, float limit, floa
     return done();
 }
 
-void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at) {
-    eng::Director::getInstance().handleTouch(phase, at);
+void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at, int finger) {
+    eng::Director::getInstance().handleTouch(phase, at, finger);
 }
 
 void GameHarness::goAway() {
