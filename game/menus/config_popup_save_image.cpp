@@ -4,6 +4,7 @@
 #include "game/core/snapshot.h"
 #include "game/core/utils.h"
 #include "game/menus/config_popup.h"
+#include "game/menus/picture_not_kept.h"
 #include "game/ui/button_layer.h"
 
 namespace {
@@ -39,6 +40,11 @@ LayerPtr makePictureHolder(const std::shared_ptr<eng::RenderTexture>& picture) {
     return holder;
 }
 
+void tellNotKept() {
+    if (G::isDesktopPlayer)
+        picture_not_kept::Card::show();
+}
+
 // `saving` is set from a press until the album has answered: presses meanwhile are ignored, so
 // one press saves one picture. It stays set once the picture is saved, as the popup goes then.
 void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Close& close,
@@ -47,14 +53,18 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
     if (!holder || *saving)
         return;
     const std::optional<std::string> path = G::saveImageFile(*holder, pictureFile);
-    // Nothing is shown when the file or the album fails; the player may try again.
-    if (!path)
+    // The popup stays when the file or the album fails, for the player to try again; on the
+    // desktop a card without words says the picture was not kept (the log says where).
+    if (!path) {
+        tellNotKept();
         return;
+    }
     *saving = true;
     Utils::sharedUtils()->saveToPhotosAlbum(*path, [close, saving,
                                                     saved = *path](const std::string& result) {
         if (result != "saveToPhotosAlbumSuccess") {
             *saving = false;
+            tellNotKept();
             return;
         }
         // A desktop has no camera roll: it says where the picture went, and shows it.
