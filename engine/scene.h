@@ -17,6 +17,7 @@ public:
     // them back. A new delegate takes only touches that begin after it: the one in progress is
     // cancelled for the delegate that had it. Clearing it (nullptr) tells nobody anything.
     void setTouchDelegate(TouchDelegate* d);
+    // The screen's own delegate, whether or not a card holds the touches now.
     TouchDelegate* getScreenTouchDelegate() const {
         return screen_.alive() ? screen_.delegate : nullptr;
     }
