@@ -164,20 +164,29 @@ void Application::Impl::toggleFullscreen() {
         warnf("application: cannot switch the full screen: %s", SDL_GetError());
 }
 
+void switchBackground(bool bg, const std::function<void()>& hook) {
+    Director& director = Director::getInstance();
+    // Nothing plays on while nobody looks; the game hears of it with its sounds already
+    // paused, and hears of the return before they go on. The release of a button or the lift
+    // of a finger happens where the game cannot see it: the touch ends here.
+    if (bg) {
+        director.cancelTouch();
+        director.getAudio().pauseAll();
+    }
+    if (hook)
+        hook();
+    if (!bg)
+        director.getAudio().resumeAll();
+}
+
 void Application::Impl::setBackground(bool bg, Application& app) {
     if (bg == background)
         return;
     background = bg;
-    const auto& hook = bg ? app.onEnterBackground : app.onEnterForeground;
-    // Nothing plays on while nobody looks; the game hears of it with its sounds already
-    // paused, and hears of the return before they go on.
-    Audio& audio = Director::getInstance().getAudio();
+    // The pointer moves no tool until its button is pressed again.
     if (bg)
-        audio.pauseAll();
-    if (hook)
-        hook();
-    if (!bg)
-        audio.resumeAll();
+        mouseDown = false;
+    switchBackground(bg, bg ? app.onEnterBackground : app.onEnterForeground);
 }
 
 void Application::Impl::handle(const SDL_Event& e, Application& app) {
