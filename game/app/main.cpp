@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     if (!cli.settings.assetRoot.empty())
         cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
 
+#ifdef __EMSCRIPTEN__
+    cli.run.inPage = true;
+#endif
     eng::Application app(cli.run);
     G::installDesktopKeys(app);
     double last = 0;
@@ -101,6 +104,13 @@ int main(int argc, char** argv) {
             G::onApplicationWillEnterForeground();
     };
     bool started = true;
+    // In a page the run returns to the browser at once and this comes when it ends.
+    app.onRunEnd = [&session](int) {
+        if (session)
+            session->runEnded();
+        // The HTTP worker stops here, while everything it could still hand an answer to exists.
+        G::removePlatformServices();
+    };
     const int code = app.run([&] {
         G::prepareRun(cli.settings);
         if (cli.engineSample) {
@@ -123,9 +133,5 @@ int main(int argc, char** argv) {
         if (!started)
             G::showStartUpFailure();
     });
-    if (session)
-        session->runEnded();
-    // The HTTP worker stops here, while everything it could still hand an answer to exists.
-    G::removePlatformServices();
     return started ? code : 1;
 }
