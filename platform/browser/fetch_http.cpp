@@ -25,85 +25,74 @@ std::map<int, Pending>& pending() {
     return requests;
 }
 
-EM_JS(void, bw_fetch,
-      (int id, const char* address, double connectMs, double totalMs, double maxBytes), {
-          const url = UTF8ToString(address);
-          const controller = new AbortController();
-          let why = "";
-          let answered = false;
-          const stop = (reason) = > {
-              why = why || reason;
-              controller.abort();
-          };
-          const whole = setTimeout(() = > stop("timed out"), totalMs);
-          const first = setTimeout(() = >
-                                        {
-                                            if (!answered)
-                                                stop("no answer in time");
-                                        },
-                                   connectMs);
-          const put = (text) = > {
-              const n = lengthBytesUTF8(text) + 1;
-              const at = _malloc(n);
-              stringToUTF8(text, at, n);
-              return at;
-          };
-          const finish = (status, headers, body, error) = > {
-              clearTimeout(whole);
-              clearTimeout(first);
-              const h = put(headers), e = put(error), b = _malloc(Math.max(1, body.length));
-              HEAPU8.set(body, b);
-              _bw_fetch_answer(id, status, h, b, body.length, e);
-              _free(h);
-              _free(b);
-              _free(e);
-          };
-          fetch(url, {
-              redirect : "follow",
-              credentials : "omit",
-              cache : "no-store",
-              signal : controller.signal
-          })
-              .then(async(response) = >
-                                      {
-                                          answered = true;
-                                          clearTimeout(first);
-                                          const crlf = String.fromCharCode(
-                                              13, 10); // a C string's escapes would not survive
-                                          let headers = "HTTP/1.1 " + response.status + crlf;
-                                          response.headers.forEach((value, key) = > {
-                                              headers += key + ": " + value + crlf;
-                                          });
-                                          const parts = [];
-                                          let total = 0;
-                                          if (response.body) {
-                                              const reader = response.body.getReader();
-                                              for (;;) {
-                                                  const part = await reader.read();
-                                                  if (part.done)
-                                                      break;
-                                                  total += part.value.length;
-                                                  if (total > maxBytes) {
-                                                      why =
-                                                          "body larger than " + maxBytes + " bytes";
-                                                      controller.abort();
-                                                      finish(0, headers, new Uint8Array(0), why);
-                                                      return;
-                                                  }
-                                                  parts.push(part.value);
-                                              }
-                                          }
-                                          const body = new Uint8Array(total);
-                                          let at = 0;
-                                          for (const part of parts) {
-                                              body.set(part, at);
-                                              at += part.length;
-                                          }
-                                          finish(response.status, headers, body, "");
-                                      })
-              .catch((error) = > finish(0, "", new Uint8Array(0),
-                                        why || String((error && error.message) || error)));
-      });
+// JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(void, bw_fetch, (int id, const char* address, double connectMs, double totalMs,
+                       double maxBytes), {
+    const url = UTF8ToString(address);
+    const controller = new AbortController();
+    let why = "";
+    let answered = false;
+    const stop = (reason) => {
+        why = why || reason;
+        controller.abort();
+    };
+    const whole = setTimeout(() => stop("timed out"), totalMs);
+    const first = setTimeout(() => { if (!answered) stop("no answer in time"); }, connectMs);
+    const put = (text) => {
+        const n = lengthBytesUTF8(text) + 1;
+        const at = _malloc(n);
+        stringToUTF8(text, at, n);
+        return at;
+    };
+    const finish = (status, headers, body, error) => {
+        clearTimeout(whole);
+        clearTimeout(first);
+        const h = put(headers), e = put(error), b = _malloc(Math.max(1, body.length));
+        HEAPU8.set(body, b);
+        _bw_fetch_answer(id, status, h, b, body.length, e);
+        _free(h);
+        _free(b);
+        _free(e);
+    };
+    const read = async (response) => {
+        answered = true;
+        clearTimeout(first);
+        const crlf = String.fromCharCode(13, 10); // a C string's escapes would not survive
+        let headers = "HTTP/1.1 " + response.status + crlf;
+        response.headers.forEach((value, key) => { headers += key + ": " + value + crlf; });
+        const parts = [];
+        let total = 0;
+        if (response.body) {
+            const reader = response.body.getReader();
+            for (;;) {
+                const part = await reader.read();
+                if (part.done)
+                    break;
+                total += part.value.length;
+                if (total > maxBytes) {
+                    why = "body larger than " + maxBytes + " bytes";
+                    controller.abort();
+                    finish(0, headers, new Uint8Array(0), why);
+                    return;
+                }
+                parts.push(part.value);
+            }
+        }
+        const body = new Uint8Array(total);
+        let at = 0;
+        for (const part of parts) {
+            body.set(part, at);
+            at += part.length;
+        }
+        finish(response.status, headers, body, "");
+    };
+    const options = {redirect: "follow", credentials: "omit", cache: "no-store",
+                     signal: controller.signal};
+    fetch(url, options).then(read).catch((error) =>
+        finish(0, "", new Uint8Array(0), why || String((error && error.message) || error)));
+});
+// clang-format on
 
 bool speaksHttp(const std::string& url) {
     for (const char* scheme : {"http://", "https://"})

@@ -7,8 +7,12 @@ namespace platform {
 namespace {
 
 // A new tab, which knows nothing of the game's page (no opener, no referrer).
-EM_JS(void, bw_open_tab, (const char* address),
-      { window.open(UTF8ToString(address), "_blank", "noopener,noreferrer"); });
+// JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(void, bw_open_tab, (const char* address), {
+    window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
+});
+// clang-format on
 
 } // namespace
 
