@@ -33,7 +33,7 @@ function(bw_web_page target)
     # The page starts the game once it has chosen the art and read the saved files.
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','UTF8ToString','addRunDependency','removeRunDependency','ccall']"
     # SDL's audio and its callbacks use these (a file: the build tool would read their "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
     -sENVIRONMENT=web -sMINIFY_HTML=0)

@@ -129,7 +129,12 @@ async function bwStart() {
   document.getElementById("starting").classList.add("gone");
   bwWatchFrames();
   Module.callMain(args);
+  // The start returns once the game's loop is set; its first frame, the title, is drawn next.
+  requestAnimationFrame(() => { bubblyWheels.titleAt = performance.now(); });
 }
+
+// Where the run stands: "at 12.000 s on the spa, ticked 1, toolbox 1, ...".
+bubblyWheels.state = () => Module.UTF8ToString(Module._bw_run_state());
 
 var Module = {
   canvas: bwCanvas,
