@@ -77,7 +77,8 @@ def compressed(path):
 
 def main(game_build, assets, site):
     site = os.path.abspath(site)
-    os.makedirs(site, exist_ok=True)
+    shutil.rmtree(site, ignore_errors=True)  # nothing of an earlier layout stays served
+    os.makedirs(site)
     for name in ["index.html", "page.js", "page.css", "manifest.webmanifest"]:
         shutil.copy2(os.path.join(PAGE, name), os.path.join(site, name))
     for name in ["bubblywheels.js", "bubblywheels.wasm"]:

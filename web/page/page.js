@@ -13,7 +13,8 @@ window.bubblyWheels = {
   started: performance.now(),
   titleAt: null,
   lines: [],
-  frameMs: [],
+  frameMs: [], // between the page's animation frames
+  workMs: [],  // the game's own work in each of its frames
   underruns: 0,
   audioCallbacks: 0,
   density: 0,
@@ -110,6 +111,9 @@ async function bwStart() {
   const density = Module._bw_art_density(width, height);
   bubblyWheels.density = density;
   await Promise.all([bwRestoreFiles(), bwLoadArt(density)]);
+  if ("serviceWorker" in navigator && !bwQuery.has("no-offline"))
+    navigator.serviceWorker.ready.then((worker) =>
+        worker.active.postMessage({keep: ["art-" + density + "x.js", "art-" + density + "x.data"]}));
   const args = ["--frame", width + "x" + height, "--window-scale", "1", "--assets", "/game",
                 "--data-dir", "/data", "--parent-gate", "on"];
   bubblyWheels.safeArea = bwSafeArea(width);
@@ -136,8 +140,11 @@ async function bwStart() {
 // Where the run stands: "at 12.000 s on the spa, ticked 1, toolbox 1, ...".
 bubblyWheels.state = () => Module.UTF8ToString(Module._bw_run_state());
 
+let bwFrameStart = 0;
 var Module = {
   canvas: bwCanvas,
+  preMainLoop: () => { bwFrameStart = performance.now(); },
+  postMainLoop: () => { bubblyWheels.workMs.push(performance.now() - bwFrameStart); },
   print: (text) => {
     bubblyWheels.lines.push(text);
     if (text.startsWith("replay ended"))

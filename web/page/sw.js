@@ -1,6 +1,6 @@
 // Keeps the game for play without a network. The page and the program are cached when the
-// worker installs; the art package a device fetches is cached as it comes, so a phone keeps
-// only its own density. Each build has its own cache, and a new build's worker drops the old
+// worker installs; the art package a device fetches is kept once the page names it, so a phone
+// keeps only its own density. Each build has its own cache, and a new build's worker drops the old
 // ones whole once it takes over.
 "use strict";
 
@@ -19,6 +19,17 @@ self.addEventListener("activate", (event) => {
       .then((names) => Promise.all(names.filter((n) => n.startsWith("bubbly-wheels-") && n !== CACHE)
                                        .map((n) => caches.delete(n))))
       .then(() => self.clients.claim()));
+});
+
+// The page names the art package its device fetched (before this worker controlled it): kept
+// too, so that the next visit starts without a network.
+self.addEventListener("message", (event) => {
+  const keep = event.data && event.data.keep;
+  if (!Array.isArray(keep))
+    return;
+  const wanted = keep.filter((name) => /^art-[12]x\.(js|data)$/.test(name));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(wanted.map((name) =>
+      cache.match(name).then((hit) => hit || cache.add(name))))));
 });
 
 // Same-origin reads come from the cache first; what is missing is fetched and kept. A page's
