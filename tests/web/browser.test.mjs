@@ -87,7 +87,7 @@ function finger(cdp) {
     async drag(points, page) {
       await send("touchStart", points[0]);
       for (const at of points.slice(1)) {
-        await page.waitForTimeout(30);
+        await page.waitForTimeout(16);
         await send("touchMove", at);
       }
       await send("touchEnd");
@@ -166,12 +166,14 @@ test("touches choose a car, reach the spa, clean with a tool and tick a task", l
   await waitForState(page, /on the scene selection/);
   await tapUntil([400, 433], /on the (loading|spa)/); // the spa
   await waitForState(page, /on the spa/);
-  // The leaf rake from the toolbox across the leaves on the car, once the car has arrived
-  // and the toolbox opens.
-  const sweep = [[142, 338], [743, 429], [680, 413], [364, 332], [440, 426], [517, 519],
-                 [559, 335], [569, 298], [822, 315]];
+  // The first tool of the toolbox, drawn to and fro over the whole car in small steps, once
+  // the car has arrived and the toolbox opens: wherever the leaves fell, it passes them all.
+  const sweep = [[142, 338]];
+  for (let row = 0, y = 560; y >= 120; y -= 40, ++row)
+    for (let i = 0; i <= 28; ++i)
+      sweep.push([row % 2 ? 920 - i * 25 : 220 + i * 25, y]);
   let now = "";
-  for (let attempt = 0; attempt < 30 && !/ticked 1\b/.test(now); ++attempt) {
+  for (let attempt = 0; attempt < 12 && !/ticked 1\b/.test(now); ++attempt) {
     await touch.drag(sweep, page);
     await page.waitForTimeout(500);
     now = await state(page);

@@ -1,7 +1,8 @@
 // Starts the game in the page: picks the frame (the window at the screen's own pixel density)
 // and the art for it, brings back the files of earlier visits from the browser's storage, and
 // runs the game in the canvas. The query may ask for a frame (?frame=2048x1536), a replay of
-// recorded touches (?replay=FILE&seed=N, frame by frame) and an end (?quit-after=SECONDS).
+// recorded touches (?replay=FILE&seed=N, frame by frame), the scripted child (?autoplay), no
+// sound (?mute) and an end (?quit-after=SECONDS).
 "use strict";
 
 const bwQuery = new URLSearchParams(location.search);
@@ -128,8 +129,9 @@ async function bwStart() {
   for (const [key, option] of [["seed", "--seed"], ["quit-after", "--quit-after"]])
     if (bwQuery.has(key))
       args.push(option, bwQuery.get(key));
-  if (bwQuery.has("mute"))
-    args.push("--mute");
+  for (const flag of ["mute", "autoplay"])
+    if (bwQuery.has(flag))
+      args.push("--" + flag);
   document.getElementById("starting").classList.add("gone");
   bwWatchFrames();
   Module.callMain(args);
