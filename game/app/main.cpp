@@ -16,6 +16,7 @@
 #include "game/core/services.h"
 #include "game/ui/gallery_scene.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -36,11 +37,18 @@ void keepLog(const G::CommandLine& cli) {
     constexpr std::size_t logFileBytes = 1 << 20;
     if (!cli.verbose)
         eng::setConsoleLevel(eng::LogLevel::Warning);
-    std::error_code ec;
-    std::filesystem::create_directories(cli.settings.dataDir, ec);
     const std::string file = cli.settings.dataDir + "/bubblywheels.log";
     if (!eng::setLogFile(file, logFileBytes))
         eng::warnf("cannot write the log file %s", file.c_str());
+}
+
+// Only the folders the game writes, and only the temporaries it names so. The album may be
+// shared with a copy of the game on another data folder: only its long-left temporaries go.
+void removeStaleTemporaries(const G::CommandLine& cli, std::filesystem::file_time_type since) {
+    eng::removeStaleTemporaries(cli.settings.dataDir, since);
+    eng::removeStaleTemporaries(cli.settings.dataDir + "/icons", since);
+    if (!cli.settings.albumDir.empty())
+        eng::removeStaleTemporaries(cli.settings.albumDir, since - std::chrono::minutes(10));
 }
 
 } // namespace
@@ -69,13 +77,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     G::settleFolders(cli);
+    if (cli.settings.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "%s: there is no home folder to keep the game's files in; name a "
+                     "folder with --data-dir\n",
+                     argv[0]);
+        return 2;
+    }
     // A second copy of the game on the same folder would overwrite the first one's files, its
     // log included; the lock's warning says why this copy stops.
     const auto lock = eng::FolderLock::acquire(cli.settings.dataDir);
     if (!lock)
         return 1;
-    eng::removeStaleTemporaries(cli.settings.dataDir, lock->since());
-    keepLog(cli);
+    if (lock->writable()) {
+        removeStaleTemporaries(cli, lock->since());
+        keepLog(cli);
+    } else {
+        eng::warnf("the data folder %s cannot be written: the game starts with the settings "
+                   "it holds and saves nothing in this run",
+                   cli.settings.dataDir.c_str());
+        if (!cli.verbose)
+            eng::setConsoleLevel(eng::LogLevel::Warning);
+    }
     if (!cli.settings.assetRoot.empty())
         cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
 

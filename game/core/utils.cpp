@@ -62,6 +62,10 @@ bool Utils::transparentHitTest(eng::Node* node, eng::Vec2 worldPoint) {
     return !node || !opaqueAt(*node, worldPoint);
 }
 
+std::string Utils::albumPlace() {
+    return backend() ? backend()->albumPlace() : std::string();
+}
+
 void Utils::pauseGame() {
     eng::Director::getInstance().pause();
 }

@@ -45,6 +45,8 @@ public:
     static std::string moreGamesURL();
     // True when the node's picture is transparent under the world point (or it has none).
     static bool transparentHitTest(eng::Node* node, eng::Vec2 worldPoint);
+    // Where saved pictures go, for the photo card; "" for a device's own photo album.
+    static std::string albumPlace();
     static void pauseGame();
     static void resumeGame();
 

@@ -47,17 +47,18 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
     // Nothing is shown when the file or the album fails; the player may try again.
     if (!path)
         return;
-    Utils::sharedUtils()->saveToPhotosAlbum(*path, [close,
-                                                    saved = *path](const std::string& result) {
-        if (result != "saveToPhotosAlbumSuccess")
-            return;
-        // A desktop has no camera roll: it says where the picture went, and shows it.
-        const char* message = G::isDesktopPlayer
-                                  ? "Your picture was saved to your Pictures folder, Bubbly Wheels."
-                                  : "Your image was saved to your Camera Roll!";
-        Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
-                                             [close] { close(); });
-    });
+    Utils::sharedUtils()->saveToPhotosAlbum(
+        *path, [close, saved = *path](const std::string& result) {
+            if (result != "saveToPhotosAlbumSuccess")
+                return;
+            // A desktop has no camera roll: it says where the picture went, and shows it.
+            const std::string place = Utils::albumPlace();
+            const std::string message = G::isDesktopPlayer && !place.empty()
+                                            ? "Your picture was saved to " + place + "."
+                                            : "Your image was saved to your Camera Roll!";
+            Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
+                                                 [close] { close(); });
+        });
 }
 
 // The picture frame, the size of the canvas, as the four bands around its window: the window

@@ -74,10 +74,11 @@ TEST(ProgramOptions, AHeadlessAutoplayPlaysOneVisitAndWritesOnlyInItsDataFolder)
         fs::temp_directory_path() / ("bw-autoplay-home-" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
-    const auto r = bwtest::runCommand("cd '" + home.string() +
-                                      "' && env -u XDG_PICTURES_DIR -u XDG_DATA_HOME -u "
-                                      "XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME=. " +
-                                      quoted(program) + " --headless --autoplay 2>&1");
+    const auto r =
+        bwtest::runCommand("cd '" + home.string() +
+                           "' && env -u XDG_PICTURES_DIR -u XDG_DATA_HOME -u "
+                           "XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME=" +
+                           quoted(home) + " " + quoted(program) + " --headless --autoplay 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
     const fs::path data = home / ".local" / "share" / "Bubbly Wheels";
     EXPECT_TRUE(fs::exists(data / "album" / "Bubbly Wheels 1.jpg"));
