@@ -125,6 +125,20 @@ void Utils::httpGet(const std::string& url, HttpCallback callback) {
         url, [answer](const G::HttpResponse& r) { answer(r.status, r.headers, r.body); });
 }
 
+void Utils::httpFetch(const G::HttpRequest& request,
+                      std::function<void(const G::HttpResponse&)> callback) {
+    std::weak_ptr<bool> alive = alive_;
+    auto answer = [alive, callback](const G::HttpResponse& response) {
+        if (alive.lock() && callback)
+            callback(response);
+    };
+    if (!backend()) {
+        answer({});
+        return;
+    }
+    backend()->http().fetch(request, answer);
+}
+
 void Utils::release() {
     alive_.reset();
 }

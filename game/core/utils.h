@@ -67,6 +67,9 @@ public:
     // The callback gets the status, the header block and the body. Files are never written
     // here: whoever keeps a body decides its file's name (the icon cache does so for icons).
     void httpGet(const std::string& url, HttpCallback callback);
+    // A GET with its own body limit and header lines; the callback gets the whole answer.
+    void httpFetch(const G::HttpRequest& request,
+                   std::function<void(const G::HttpResponse&)> callback);
     // Answers that arrive after release are dropped.
     void release();
 
