@@ -90,4 +90,19 @@ TEST(ProgramOptions, AHeadlessAutoplayPlaysOneVisitAndWritesOnlyInItsDataFolder)
     fs::remove_all(home);
 }
 
+TEST(ProgramOptions, AFrameThatCannotBeWrittenIsSaidAndFailsTheRun) {
+    if (!fs::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    const fs::path dir =
+        fs::temp_directory_path() / ("bw-unwritable-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path target = dir / "missing-folder" / "frame.png";
+    const auto r =
+        bwtest::runCommand(quoted(program) + " --headless --data-dir " + quoted(dir / "data") +
+                           " --screenshot-at 0 " + quoted(target) + " 2>&1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("could not be saved to " + target.string()), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
+
 } // namespace
