@@ -148,6 +148,19 @@ TEST(DataFolder, TamperedOrUnwritableFoldersNeverLeadTheGameOutsideThem) {
                                 " cannot be written: the game starts with the settings it holds "
                                 "and saves nothing in this run\n");
          }},
+        {"a read-only disk with no data folder yet",
+         [](const Folders& f) {
+             fs::remove_all(f.data);
+             return readOnlyPrefix(f.root);
+         },
+         1,
+         [](const Folders& f, const std::string& out) {
+             EXPECT_NE(out.find("cannot use the data folder " + f.data.string() +
+                                ": cannot make the folder: "),
+                       std::string::npos)
+                 << out;
+             EXPECT_EQ(out.find("No such file or directory"), std::string::npos) << out;
+         }},
         {"a full disk",
          [](const Folders& f) {
              std::ofstream(f.data / "UserDefault.xml") << kSettings;
@@ -201,7 +214,9 @@ TEST(DataFolder, TamperedOrUnwritableFoldersNeverLeadTheGameOutsideThem) {
         EXPECT_EQ(slurp(f.outside / "letter.txt"), "a family's letter");
         EXPECT_EQ(std::distance(fs::directory_iterator(f.outside), fs::directory_iterator()), 1);
         c.check(f, r.out);
-        fs::permissions(f.data, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& p : {f.root, f.data})
+            if (fs::exists(p))
+                fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(f.root);
     }
 }
