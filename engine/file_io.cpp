@@ -99,7 +99,8 @@ int renameNoReplace(int dirFd, const char* from, const char* to) {
 
 } // namespace
 
-std::optional<Folder> Folder::open(const std::string& path, bool make, std::string* why) {
+std::optional<Folder> Folder::open(const std::string& path, bool make, std::string* why,
+                                   bool mustBeOwn) {
     if (path.empty()) {
         setWhy(why, "no folder given");
         return std::nullopt;
@@ -121,7 +122,7 @@ std::optional<Folder> Folder::open(const std::string& path, bool make, std::stri
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+    if (::fstat(fd, &st) != 0 || (mustBeOwn && st.st_uid != ::geteuid())) {
         ::close(fd);
         setWhy(why, "the folder belongs to another user");
         return std::nullopt;

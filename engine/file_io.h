@@ -17,8 +17,10 @@ namespace eng::file_io {
 class Folder {
 public:
     // The folder at `path`, made first (with its parents) when `make` is set. nullopt, with
-    // the reason in `why`, when it is missing, a link, not a folder or not this user's.
-    static std::optional<Folder> open(const std::string& path, bool make, std::string* why);
+    // the reason in `why`, when it is missing, a link or not a folder, or, with `mustBeOwn`,
+    // another user's (a folder named for one output, such as /tmp, may be anyone's).
+    static std::optional<Folder> open(const std::string& path, bool make, std::string* why,
+                                      bool mustBeOwn = true);
     Folder(Folder&& other) noexcept;
     Folder& operator=(Folder&&) = delete;
     Folder(const Folder&) = delete;

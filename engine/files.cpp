@@ -97,7 +97,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     const fs::path file(path);
     const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
     std::string why;
-    const auto opened = file_io::Folder::open(folder, false, &why);
+    const auto opened = file_io::Folder::open(folder, false, &why, false);
     if (!opened || !file_io::writeWhole(*opened, file.filename().string(), data, &why)) {
         logf("FileUtils: cannot write %s: %s", path.c_str(), why.c_str());
         return false;
