@@ -42,6 +42,7 @@ public:
         g_stopSignal.store(0);
         struct sigaction action {};
         action.sa_handler = onStopSignal;
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         for (size_t i = 0; i < std::size(kStopSignals); ++i)
             sigaction(kStopSignals[i], &action, &previous_[i]);

@@ -271,19 +271,27 @@ void MoreGamesData::fetchToCache(const std::string& address, CacheCallback done)
     const bool fresh =
         freshness && freshness->checkedAt <= now && now - freshness->checkedAt < kIconCheckSeconds;
     if (kept && fresh) {
-        const auto bytes = eng::file_io::readRegularFile(*kept, cache.limits().maxIconBytes);
-        const auto size = bytes ? eng::declaredImageSize(*bytes) : std::nullopt;
-        if (!size || !withinBudget(address, *size, bytes->size())) {
-            if (!size)
-                refuse(address, "the kept file is not a picture");
-            done(false, false, {});
-            return;
-        }
         gameLog("file cache for URL %s is found, no download required", address.c_str());
-        done(true, true, *kept);
+        useKept(address, *kept, done);
         return;
     }
     download(address, std::move(kept), std::move(freshness), std::move(done));
+}
+
+void MoreGamesData::useKept(const std::string& address, const std::string& path,
+                            const CacheCallback& done) {
+    const auto bytes =
+        eng::file_io::readRegularFile(path, IconCache::inWritableFolder().limits().maxIconBytes);
+    const auto size = bytes ? eng::declaredImageSize(*bytes) : std::nullopt;
+    if (!size) {
+        done(refuse(address, "the kept file is not a picture"), false, {});
+        return;
+    }
+    if (!withinBudget(address, *size, bytes->size())) {
+        done(false, false, {});
+        return;
+    }
+    done(true, true, path);
 }
 
 void MoreGamesData::download(const std::string& address, std::optional<std::string> kept,
@@ -311,7 +319,7 @@ void MoreGamesData::download(const std::string& address, std::optional<std::stri
             IconCache::Freshness checked = freshness.value_or(IconCache::Freshness{});
             checked.checkedAt = now;
             cache.noteFreshness(name, checked);
-            self->fetchToCache(address, done);
+            self->useKept(address, *kept, done);
             return;
         }
         if (answer.overLimit) {
@@ -321,7 +329,7 @@ void MoreGamesData::download(const std::string& address, std::optional<std::stri
         if (answer.status != 200) {
             // The server is away: the icon in hand serves until it answers again.
             if (kept)
-                done(true, true, *kept);
+                self->useKept(address, *kept, done);
             else
                 done(false, false, {});
             return;

@@ -80,6 +80,8 @@ private:
     bool refuse(const std::string& address, const std::string& why);
     // Counts a kept icon into the catalogue's budget; false (refused) when it would pass it.
     bool withinBudget(const std::string& address, eng::DeclaredSize size, std::size_t bytes);
+    // Takes a kept icon for the app, within the catalogue's budget.
+    void useKept(const std::string& address, const std::string& path, const CacheCallback& done);
     void download(const std::string& address, std::optional<std::string> kept,
                   std::optional<IconCache::Freshness> freshness, CacheCallback done);
     // The apps' icon, page and callback addresses, relative to the catalogue's, made absolute.

@@ -63,6 +63,8 @@ CATALOGUES = {
     "same-named": apps(app("Red", "red/icon.png"), app("Blue", "blue/icon.png")),
     # An icon that is new at every request, with an ETag of its version.
     "changing": apps(app("A", "changing.png")),
+    # An icon that never changes, and says so when asked with its ETag.
+    "unchanged": apps(app("A", "unchanged.png")),
     # Many small icons, each claiming to be a large picture.
     "claims": apps(*[app("App %d" % i, "claim-%d.png" % i) for i in range(64)]),
     # Icons of 8 MB.
@@ -148,6 +150,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             CHANGING["version"] += 1
             side = 4 + CHANGING["version"]
             return self.send(png(side, side), "image/png", etag='"v%d"' % CHANGING["version"])
+        if rest == "unchanged.png":
+            if self.headers.get("If-None-Match") == '"same"':
+                self.send_response(304)
+                self.send_header("ETag", '"same"')
+                self.end_headers()
+                note(self.path, 0, True)
+                return
+            return self.send(png(7, 7), "image/png", etag='"same"')
         if rest.startswith("claim-"):
             return self.send(png(1, 1, declared=(1024, 1024)) + b"\0" * 4000, "image/png")
         if rest.startswith("large-"):

@@ -235,6 +235,24 @@ TEST(HostileCatalogue, AChangedIconIsFetchedAgainAfterADayNotBefore) {
     EXPECT_NE(bytesOf(visit.catalogue->iconFile(0)), first);
 }
 
+TEST(HostileCatalogue, AnUnchangedIconIsOnlyAskedAboutAndKept) {
+    HostileServer server;
+    ASSERT_GT(server.port(), 0) << "the Python server did not start";
+    Visit visit(server.port(), "unchanged");
+    visit.fetch(kToday);
+    ASSERT_TRUE(visit.catalogue->isReady());
+    const std::string icon = visit.catalogue->iconFile(0);
+    const std::string first = bytesOf(icon);
+    visit.fetch(kToday + 2 * kDay);
+    ASSERT_TRUE(visit.catalogue->isReady());
+    EXPECT_EQ(visit.catalogue->iconFile(0), icon);
+    EXPECT_EQ(bytesOf(icon), first);
+    EXPECT_EQ(visit.stats()["/unchanged/unchanged.png"]["conditional"], 1);
+    // Asked about today, it is not asked about again until tomorrow.
+    visit.fetch(kToday + 2 * kDay + 60);
+    EXPECT_EQ(visit.served("/unchanged/unchanged.png").first, 2);
+}
+
 TEST(HostileCatalogue, SmallIconsClaimingLargeSizesStayWithinTheCataloguesBudget) {
     HostileServer server;
     ASSERT_GT(server.port(), 0) << "the Python server did not start";
