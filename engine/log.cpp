@@ -32,7 +32,7 @@ struct LogFile {
         // Never appended through a link: one planted in the folder is replaced by the log.
         const std::filesystem::path p(path);
         const auto folder = file_io::Folder::open(
-            p.has_parent_path() ? p.parent_path().string() : ".", false, nullptr);
+            p.has_parent_path() ? p.parent_path().string() : ".", false, nullptr, false);
         const int fd = folder ? file_io::openOwnFile(*folder, p.filename().string(),
                                                      O_WRONLY | O_APPEND | O_CREAT)
                               : -1;
