@@ -22,7 +22,9 @@ bool isReadOnlyError(int error) {
 
 } // namespace
 
-std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& folder) {
+std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& folder, bool* inUse) {
+    if (inUse)
+        *inUse = false;
     std::string why;
     const auto dir = file_io::Folder::open(folder, true, &why);
     if (!dir) {
@@ -46,6 +48,8 @@ std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& folder) {
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         warnf("the data folder %s is in use by another Bubbly Wheels", folder.c_str());
+        if (inUse)
+            *inUse = true;
         ::close(fd);
         return nullptr;
     }

@@ -14,7 +14,8 @@ public:
     // The folder's lock (the folder is made if missing); nullptr, with a log line, when another
     // process holds it, or the folder cannot be made or is a link or another user's. A folder
     // this user cannot write gives a lock that is not writable().
-    static std::unique_ptr<FolderLock> acquire(const std::string& folder);
+    // `inUse`, when given, tells the first case from the others.
+    static std::unique_ptr<FolderLock> acquire(const std::string& folder, bool* inUse = nullptr);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
