@@ -1,6 +1,7 @@
 #include "preloader.h"
 
 #include "director.h"
+#include "file_io.h"
 #include "heap.h"
 #include "image_header.h"
 #include "log.h"
@@ -33,7 +34,7 @@ constexpr size_t kSoundShare = size_t(1) << 18;
 constexpr size_t kBandPixels = size_t(1) << 16;
 constexpr size_t kHeaderBytes = 4096;
 // Weighs about a third of the game thread where the two share a core.
-constexpr int kWorkerNiceness = 5;
+[[maybe_unused]] constexpr int kWorkerNiceness = 5;
 
 double threadCpuSeconds() {
     timespec t{};
@@ -41,9 +42,22 @@ double threadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Two workers where there are two cores to spare them, else one; none in a build without
+// threads (a page served without cross-origin isolation), where the game thread decodes every
+// share itself.
+size_t machineWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+#endif
+}
+
 // A picture's share of the schedule: its pixels, as its header declares them; a file whose
 // header says nothing readable counts a pixel a byte.
 size_t pictureShare(const std::string& fullPath) {
+    if (!file_io::regularFileSize(fullPath, file_io::kMaxPictureBytes))
+        return 1; // not read at all: its loader says why
     std::ifstream in(fullPath, std::ios::binary);
     std::string head(kHeaderBytes, '\0');
     in.read(head.data(), std::streamsize(head.size()));
@@ -166,9 +180,7 @@ Preloader::Preloader(const std::vector<std::string>& images, const std::vector<s
     for (auto& job : jobs)
         if (!job->decode)
             job->state = Game; // nothing for a worker
-    const size_t count = workers >= 0                               ? size_t(workers)
-                         : std::thread::hardware_concurrency() >= 2 ? 2
-                                                                    : 1;
+    const size_t count = workers >= 0 ? size_t(workers) : machineWorkers();
     shared_->pause = workerPause();
     shared_->exited = std::make_unique<std::atomic<bool>[]>(count);
     for (size_t index = 0; index < count; ++index)

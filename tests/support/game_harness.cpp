@@ -1,5 +1,6 @@
 #include "tests/support/game_harness.h"
 
+#include "engine/application.h"
 #include "engine/background_work.h"
 #include "game/app/startup.h"
 #include "game/core/app_state.h"
@@ -109,8 +110,16 @@ bool GameHarness::stepUntil(const std::function<bool()>& done, float limit, floa
     return done();
 }
 
-void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at) {
-    eng::Director::getInstance().handleTouch(phase, at);
+void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at, int finger) {
+    eng::Director::getInstance().handleTouch(phase, at, finger);
+}
+
+void GameHarness::goAway() {
+    eng::switchBackground(true, G::onApplicationDidEnterBackground);
+}
+
+void GameHarness::comeBack() {
+    eng::switchBackground(false, G::onApplicationWillEnterForeground);
 }
 
 void GameHarness::tap(eng::Vec2 at) {
