@@ -70,7 +70,11 @@ BackgroundThread& backgroundThread() {
 } // namespace
 
 void runInBackground(std::function<void()> work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    work(); // a build without threads
+#else
     backgroundThread().post(std::move(work));
+#endif
 }
 
 void finishBackgroundWork() {

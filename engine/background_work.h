@@ -2,8 +2,7 @@
 // Work that must not hold up a frame, such as encoding a picture and writing it safely to
 // disk: it runs on one thread of its own, in the order given. Nothing here calls game code;
 // the work hands its result back through a queue the game thread drains, at a frame of the
-// game's choosing. It is the one thread the engine starts outside the preloader and the
-// compositor, so that a build without threads has only these to run at once instead.
+// game's choosing. A build without threads runs the work at once instead.
 #include <functional>
 
 namespace eng {

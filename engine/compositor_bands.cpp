@@ -20,6 +20,9 @@ void ComposeBands::setMachineHelpers(int helpers) {
 int ComposeBands::machineHelpers() {
     if (g_helpers >= 0)
         return g_helpers;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0; // a build without threads
+#endif
     int cores = int(std::thread::hardware_concurrency());
 #ifdef __linux__
     cpu_set_t allowed;
