@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "log.h"
+#include "persist.h"
 
 #include <cerrno>
 #include <cstring>
@@ -142,6 +143,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    persistSoon();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/game_log.h"
 #include "game/core/main_thread_queue.h"
+#include "platform/http_factory.h"
 
 #include <curl/curl.h>
 
@@ -43,6 +44,10 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 } // namespace
+
+std::unique_ptr<G::HttpClient> makeHttpClient(G::HttpLimits limits) {
+    return std::make_unique<CurlHttp>(limits);
+}
 
 CurlHttp::CurlHttp(G::HttpLimits limits) : shared_(std::make_shared<Shared>()) {
     shared_->limits = limits;

@@ -1,20 +1,17 @@
 #include "platform/desktop_bridge.h"
 
+#include "engine/persist.h"
 #include "game/core/game_log.h"
 #include "game/core/main_thread_queue.h"
+#include "platform/address_opener.h"
+#include "platform/http_factory.h"
 #include "platform/modal_card.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
-
-extern char** environ;
 
 namespace platform {
 
@@ -33,29 +30,12 @@ std::shared_ptr<ModalCard> makeDialog(const std::string& title, const std::strin
     return card;
 }
 
-// The address goes to the opener as one argument (no shell sees it); the game does not wait
-// for the opener, a small thread reaps it.
-void spawnOpener(const std::string& url) {
-    char opener[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {opener, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-        gameWarn("openURL: cannot start xdg-open");
-        return;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-}
-
 } // namespace
 
 DesktopBridge::DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir,
                              bool opensAddresses)
     : catalogueAddress_(std::move(catalogueAddress)), albumDir_(std::move(albumDir)),
-      opensAddresses_(opensAddresses) {}
+      opensAddresses_(opensAddresses), http_(makeHttpClient()) {}
 
 DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string albumDir, bool opensAddresses)
     : DesktopBridge([url = std::move(moreGamesURL)] { return url; }, std::move(albumDir),
@@ -126,7 +106,7 @@ void DesktopBridge::openURL(const std::string& url) {
         return;
     }
     gameLog("openURL: %s", url.c_str());
-    spawnOpener(url);
+    openAddress(url);
 }
 
 std::string DesktopBridge::copyIntoAlbum(const std::string& imagePath,
@@ -164,9 +144,12 @@ void DesktopBridge::saveToPhotosAlbum(const std::string& imagePath, AlertCallbac
         gameWarn("saveToPhotosAlbum: cannot copy %s into %s", imagePath.c_str(), albumDir_.c_str());
     else
         gameLog("saveToPhotosAlbum: saved %s", saved.c_str());
-    G::mainThreadQueue().post([callback, ok = !saved.empty()] {
-        if (callback)
-            callback(ok ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed");
+    // Reported once the picture is kept where the next visit finds it.
+    eng::afterPersisted([callback, ok = !saved.empty()] {
+        G::mainThreadQueue().post([callback, ok] {
+            if (callback)
+                callback(ok ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed");
+        });
     });
 }
 

@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
         cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
     cli.run.windowClass = G::desktopEntryId;
 
+#ifdef __EMSCRIPTEN__
+    cli.run.inPage = true;
+#endif
     eng::Application app(cli.run);
     G::installDesktopKeys(app, cli.askBeforeQuit);
     double last = 0;
@@ -111,6 +114,13 @@ int main(int argc, char** argv) {
             G::onApplicationWillEnterForeground();
     };
     bool started = true;
+    // In a page the run returns to the browser at once and this comes when it ends.
+    app.onRunEnd = [&session](int) {
+        if (session)
+            session->runEnded();
+        // The HTTP worker stops here, while everything it could still hand an answer to exists.
+        G::removePlatformServices();
+    };
     const int code = app.run([&] {
         G::prepareRun(cli.settings);
         if (cli.engineSample) {
@@ -133,9 +143,5 @@ int main(int argc, char** argv) {
         if (!started)
             G::showStartUpFailure();
     });
-    if (session)
-        session->runEnded();
-    // The HTTP worker stops here, while everything it could still hand an answer to exists.
-    G::removePlatformServices();
     return started ? code : 1;
 }
