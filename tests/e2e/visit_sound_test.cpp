@@ -99,6 +99,8 @@ TEST(VisitSoundRandomPlay, MashingKeepsTheVoicesInTurn) {
     for (int i = 0; i < 300; ++i)
         child.step();
     const auto spoken = audio->spoken();
+    std::printf("random play: %zu lines in %.0f s\n", spoken.size(),
+                eng::Director::getInstance().now());
     EXPECT_GT(spoken.size(), 3u);
     expectVoicesInTurn(spoken);
     if (HasFailure())
