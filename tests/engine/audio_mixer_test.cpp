@@ -86,6 +86,18 @@ TEST_F(AudioBackends, VoicesKnowTheirLengthAndLoopsFadeOnTheMixer) {
     EXPECT_EQ(audio->soundSeconds("missing.wav"), 0);
 }
 
+TEST_F(AudioBackends, ASoundFarLargerThanAnyOfOursIsNotDecoded) {
+    // 100 MB in place of a sound effect (sparse: no disk taken), where decoding it whole would
+    // take gigabytes.
+    writeWav("huge.wav");
+    std::filesystem::resize_file(dir / "huge.wav", std::uintmax_t(100) << 20);
+    auto audio = createMixerAudio();
+    if (linesMentioning("no audio device"))
+        GTEST_SKIP() << "no audio driver";
+    EXPECT_EQ(audio->playEffect("huge.wav"), 0);
+    EXPECT_EQ(linesMentioning("cannot read sound file"), 1u);
+}
+
 TEST_F(AudioBackends, RecordingAudioRemembersCallsAndLoops) {
     RecordingAudio audio;
     audio.playMusic("tune.mp3", true);
