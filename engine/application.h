@@ -1,6 +1,7 @@
 #pragma once
 // The program around the engine: a window (SDL's accelerated renderer where the machine has a
 // GPU, our compositor elsewhere) or headless (our compositor, dummy audio).
+#include "frame_loop.h"
 #include "image.h"
 #include "math.h"
 
@@ -36,6 +37,10 @@ struct RunOptions {
     // The window's class, as the desktop's menu entry names it; empty: SDL's own (the
     // program's name).
     std::string windowClass;
+    // The window is a web page's canvas: it keeps the size it was made with (the page scales
+    // it to the page), and only the page going out of sight pauses the game, not a focus the
+    // page gives to its own address bar.
+    bool inPage = false;
 };
 
 // What going to the background (bg) or coming back does around `hook`, the game's own
@@ -53,8 +58,12 @@ public:
     // has no window of its own; waits until it is closed. False when none can be shown.
     static bool showMessage(const std::string& title, const std::string& text);
     // Opens the window or the offscreen surface, installs the renderer and the audio backend,
-    // calls onLaunch, then loops until the window closes or quitAt passes. Returns the exit code.
+    // calls onLaunch, then loops until the window closes or quitAt passes, and calls onRunEnd.
+    // Returns the exit code. In a browser a window's run returns to the page after onLaunch
+    // and its frames go on from the page's; onRunEnd then comes when the run ends.
     int run(const std::function<void()>& onLaunch);
+    // Once the run is over, with its exit code, before run() returns (where it does).
+    std::function<void(int exitCode)> onRunEnd;
     void requestQuit(int exitCode = 0);
     // Called every frame after the director stepped (headless demo frames, autoplay).
     std::function<void(double now)> onFrame;

@@ -84,6 +84,18 @@ eng::Size designSizeForDevice() {
     return isOrientationLandscape ? s : eng::Size{s.height, s.width};
 }
 
+int artDensityFor(Flavour flavour, eng::Size framePx) {
+    const bool ipad = isIPAD, iphone = isIPHONE, iphone5 = isIPHONE5, android = isAndroid,
+               desktop = isDesktopPlayer, landscape = isOrientationLandscape;
+    const eng::Size frame = frameSize;
+    profileDevice(flavour, framePx);
+    const eng::Size design = designSizeForDevice();
+    const float pixelsPerUnit = design.width > 0 ? framePx.width / design.width : 1;
+    isIPAD = ipad, isIPHONE = iphone, isIPHONE5 = iphone5, isAndroid = android;
+    isDesktopPlayer = desktop, isOrientationLandscape = landscape, frameSize = frame;
+    return pixelsPerUnit >= kDenseArtFrom ? 2 : 1;
+}
+
 void setDesignResolutionSize(float width, float height) {
     designResolutionSize = {width, height};
     canvasOrigin = {0, std::max(0.0f, (visibleSize.height - height) / 2)};

@@ -75,6 +75,11 @@ std::optional<T> iOSValue2(const std::optional<T>& phone, const std::optional<T>
 
 // The design size for the orientation and device class.
 eng::Size designSizeForDevice();
+// From this many frame pixels a design unit, the art drawn at twice the density is shown.
+inline constexpr float kDenseArtFrom = 1.5f;
+// The density of art (1 or 2) a run of this flavour and frame shows; the flags above are left
+// as they were.
+int artDensityFor(Flavour flavour, eng::Size framePx);
 // Fixes the design size and computes the canvas values; changes nothing in the engine.
 void setDesignResolutionSize(float width, float height);
 

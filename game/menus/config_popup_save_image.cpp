@@ -60,20 +60,21 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
         return;
     }
     *saving = true;
-    Utils::sharedUtils()->saveToPhotosAlbum(*path, [close, saving,
-                                                    saved = *path](const std::string& result) {
-        if (result != "saveToPhotosAlbumSuccess") {
-            *saving = false;
-            tellNotKept();
-            return;
-        }
-        // A desktop has no camera roll: it says where the picture went, and shows it.
-        const char* message = G::isDesktopPlayer
-                                  ? "Your picture was saved to your Pictures folder, Bubbly Wheels."
-                                  : "Your image was saved to your Camera Roll!";
-        Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
-                                             [close] { close(); });
-    });
+    Utils::sharedUtils()->saveToPhotosAlbum(
+        *path, [close, saving, saved = *path](const std::string& result) {
+            if (result != "saveToPhotosAlbumSuccess") {
+                *saving = false;
+                tellNotKept();
+                return;
+            }
+            // A desktop has no camera roll: it says where the picture really went, and shows it.
+            const std::string place = Utils::albumPlace();
+            const std::string message = G::isDesktopPlayer && !place.empty()
+                                            ? "Your picture was saved to " + place + "."
+                                            : "Your image was saved to your Camera Roll!";
+            Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
+                                                 [close] { close(); });
+        });
 }
 
 // The picture frame, the size of the canvas, as the four bands around its window: the window

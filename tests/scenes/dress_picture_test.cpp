@@ -145,6 +145,17 @@ TEST_F(DressPicture, OnePressSavesOnePictureAndPressesWhileItSavesAreIgnored) {
     EXPECT_EQ(popup(), nullptr);
 }
 
+TEST_F(DressPicture, ThePhotoCardSaysWhereThePictureReallyWent) {
+    G::isDesktopPlayer = true;
+    game.bridge().albumFolder = "/home/sam/holiday album";
+    openReady();
+    pressCamera();
+    pressSave();
+    ASSERT_EQ(savedMessages(), 1u);
+    EXPECT_EQ(game.bridge().dialogs.back().message,
+              "Your picture was saved to /home/sam/holiday album.");
+}
+
 TEST_F(DressPicture, AnAlbumFolderThatCannotBeMadeLogsOneLineAndTheNextPressTriesAgain) {
     namespace fs = std::filesystem;
     // The desktop's own album: a folder inside the pictures folder, which here is a file.
