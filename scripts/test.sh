@@ -33,3 +33,9 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --preset asan -j "$jobs" 
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
+
+# The web app: the browser build (Debian's emscripten; the libraries from Debian's source
+# packages, built once into build/web/deps) with the debug build's assets, and its tests in
+# Debian's headless Chromium.
+BW_WEB_ASSETS=build/debug scripts/web.sh --build-only
+scripts/web-test.sh build/debug
