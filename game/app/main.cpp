@@ -72,22 +72,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     G::settleFolders(cli);
+#ifdef __EMSCRIPTEN__
+    cli.run.inPage = true;
+#endif
     // A second copy of the game on the same folder would overwrite the first one's files, its
     // log included; the lock's warning says why this copy stops, and the first copy is asked
     // to come to the front.
     const auto lock = eng::FolderLock::acquire(cli.settings.dataDir);
     if (!lock)
         return G::answerSecondLaunch(cli);
-    const auto doorbell = cli.run.headless ? nullptr : eng::Doorbell::hang(cli.settings.dataDir);
+    // A page is opened again in a tab of its own: nothing rings it.
+    const auto doorbell =
+        cli.run.headless || cli.run.inPage ? nullptr : eng::Doorbell::hang(cli.settings.dataDir);
     eng::removeStaleTemporaries(cli.settings.dataDir, lock->since());
     keepLog(cli);
     if (!cli.settings.assetRoot.empty())
         cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
     cli.run.windowClass = G::desktopEntryId;
 
-#ifdef __EMSCRIPTEN__
-    cli.run.inPage = true;
-#endif
     eng::Application app(cli.run);
     G::installDesktopKeys(app, cli.askBeforeQuit);
     double last = 0;
