@@ -15,7 +15,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +26,38 @@ namespace eng {
 namespace {
 
 Application* g_current = nullptr;
+
+// The signal that asked the run to stop, 0 while none has; the loops read it every frame.
+std::atomic<int> g_stopSignal{0};
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onStopSignal(int signal) {
+    g_stopSignal.store(signal);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run as closing the window does, in a window or not, so
+// whatever a quit saves is saved; the handlers the process had come back when the run ends.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal.store(0);
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &action, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &previous_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction previous_[std::size(kStopSignals)]{};
+};
 
 bool endsWith(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
@@ -169,20 +203,29 @@ void Application::Impl::toggleFullscreen() {
         warnf("application: cannot switch the full screen: %s", SDL_GetError());
 }
 
+void switchBackground(bool bg, const std::function<void()>& hook) {
+    Director& director = Director::getInstance();
+    // Nothing plays on while nobody looks; the game hears of it with its sounds already
+    // paused, and hears of the return before they go on. The release of a button or the lift
+    // of a finger happens where the game cannot see it: the touch ends here.
+    if (bg) {
+        director.cancelTouch();
+        director.getAudio().pauseAll();
+    }
+    if (hook)
+        hook();
+    if (!bg)
+        director.getAudio().resumeAll();
+}
+
 void Application::Impl::setBackground(bool bg, Application& app) {
     if (bg == background)
         return;
     background = bg;
-    const auto& hook = bg ? app.onEnterBackground : app.onEnterForeground;
-    // Nothing plays on while nobody looks; the game hears of it with its sounds already
-    // paused, and hears of the return before they go on.
-    Audio& audio = Director::getInstance().getAudio();
+    // The pointer moves no tool until its button is pressed again.
     if (bg)
-        audio.pauseAll();
-    if (hook)
-        hook();
-    if (!bg)
-        audio.resumeAll();
+        mouseDown = false;
+    switchBackground(bg, bg ? app.onEnterBackground : app.onEnterForeground);
 }
 
 void Application::Impl::handle(const SDL_Event& e, Application& app) {
@@ -276,14 +319,22 @@ void Application::Impl::checkEnd(Application& app) {
     if (options.screenshotAt >= 0 && elapsed + kEpsilon >= options.screenshotAt) {
         const std::string file =
             options.screenshotFile.empty() ? "screenshot.png" : options.screenshotFile;
-        if (app.saveFrame(file))
+        if (app.saveFrame(file)) {
             logf("application: saved the frame at %.2f s to %s", elapsed, file.c_str());
-        else
+        } else {
+            warnf("application: the frame at %.2f s could not be saved to %s", elapsed,
+                  file.c_str());
             exitCode = 1;
+        }
         quit = true;
     }
     if (options.quitAt >= 0 && elapsed + kEpsilon >= options.quitAt)
         quit = true;
+    if (const int signal = g_stopSignal.load(); signal != 0 && !quit) {
+        logf("application: stopping on signal %d (%s)", signal, strsignal(signal));
+        exitCode = 128 + signal;
+        quit = true;
+    }
 }
 
 Application::Application(RunOptions options) : impl_(std::make_unique<Impl>()) {
@@ -312,8 +363,19 @@ Application* Application::current() {
 }
 
 bool Application::showMessage(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                    nullptr) == 0;
+    // SDL reaches the display's message windows through its video driver; a signal still
+    // ends the program while the message waits, as it would without SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        warnf("application: no display for a message: %s", SDL_GetError());
+        return false;
+    }
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(),
+                                                text.c_str(), nullptr) == 0;
+    if (!shown)
+        warnf("application: cannot show a message: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 bool Application::displayAvailable() {
@@ -336,6 +398,7 @@ int Application::run(const std::function<void()>& onLaunch) {
     Director& d = Director::getInstance();
     m.quit = false;
     m.elapsed = 0;
+    const StopSignals stopSignals;
     if (m.options.headless) {
         if (!m.options.recordingAudio)
             setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed, nothing heard
@@ -396,8 +459,11 @@ FrameWait Application::Impl::windowFrame(Application& app) {
     last = now;
     if (quit)
         return {0, false, true};
-    if (background)
-        return {0.1, true, false}; // out of sight: the game stands still and spends no CPU
+    if (background) {
+        // Out of sight the game stands still and spends no CPU, but a stop signal still ends it.
+        checkEnd(app);
+        return quit ? FrameWait{0, false, true} : FrameWait{0.1, true, false};
+    }
     d.step(dt);
     elapsed += dt;
     if (app.onFrame)

@@ -43,6 +43,11 @@ struct RunOptions {
     bool inPage = false;
 };
 
+// What going to the background (bg) or coming back does around `hook`, the game's own
+// reaction: the touch in progress is cancelled and the sounds pause before the hook; they go
+// on after it. The window's events come through here, and so do a harness's trips away.
+void switchBackground(bool bg, const std::function<void()>& hook);
+
 class Application {
 public:
     explicit Application(RunOptions options);
@@ -62,8 +67,8 @@ public:
     void requestQuit(int exitCode = 0);
     // Called every frame after the director stepped (headless demo frames, autoplay).
     std::function<void(double now)> onFrame;
-    // Window minimised/restored or focus lost/gained. While in the background the game does
-    // not step and its sounds are paused.
+    // Window minimised/restored or focus lost/gained. Going away cancels the touch in
+    // progress; while in the background the game does not step and its sounds are paused.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
     // The back and menu keys (Escape is the back key); true when handled, else the running

@@ -1,6 +1,7 @@
 #include "preloader.h"
 
 #include "director.h"
+#include "file_io.h"
 #include "heap.h"
 #include "image_header.h"
 #include "picture_rows.h"
@@ -51,6 +52,8 @@ size_t machineWorkers() {
 // A picture's share of the schedule: its pixels, as its header declares them; a file whose
 // header says nothing readable counts a pixel a byte.
 size_t pictureShare(const std::string& fullPath) {
+    if (!file_io::regularFileSize(fullPath, file_io::kMaxPictureBytes))
+        return 1; // not read at all: its loader says why
     std::ifstream in(fullPath, std::ios::binary);
     std::string head(kHeaderBytes, '\0');
     in.read(head.data(), std::streamsize(head.size()));

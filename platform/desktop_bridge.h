@@ -32,6 +32,9 @@ public:
     // address as one argument, never through a shell.
     void openURL(const std::string& url) override;
     void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) override;
+    // The user's pictures folder by name when the album is its "Bubbly Wheels", else the
+    // album folder itself.
+    std::string albumPlace() override;
     G::HttpClient& http() override { return *http_; }
 
     // Whether openURL would open this address.

@@ -29,6 +29,7 @@ private:
     eng::Application& app_;
     TourRunner tour_;
     std::vector<eng::Image> pictures_;
+    int unwritten_ = 0; // pictures that could not be written
 };
 
 } // namespace autoplay

@@ -91,15 +91,24 @@ bool Layer::isGlobalTouchIntercepted() {
 
 // --- hit test and dispatch ------------------------------------------------------------------
 
-bool Layer::touchHit(float x, float y) {
-    if (!isTouchEnabled || !isVisible())
-        return false;
+eng::Rect Layer::hitRect() const {
     const eng::Size size = getContentSize();
     const float w = size.width * touchHitScaleX;
     const float h = size.height * touchHitScaleY;
-    const eng::Rect hitRect(-(w - size.width) / 2 + touchHitOffset.x,
-                            -(h - size.height) / 2 + touchHitOffset.y, w, h);
-    if (!hitRect.containsPoint(convertToNodeSpace({x, y})))
+    return {-(w - size.width) / 2 + touchHitOffset.x, -(h - size.height) / 2 + touchHitOffset.y, w,
+            h};
+}
+
+eng::Rect Layer::reachOnScreen() const {
+    const eng::Size size = getContentSize();
+    return nodeToWorldTransform().applyToRect(
+        hitRect().unionWithRect({0, 0, size.width, size.height}));
+}
+
+bool Layer::touchHit(float x, float y) {
+    if (!isTouchEnabled || !isVisible())
+        return false;
+    if (!hitRect().containsPoint(convertToNodeSpace({x, y})))
         return false;
     if (touchThroughTransparentStrict)
         return !Utils::transparentHitTest(this, {x, y});
@@ -112,7 +121,8 @@ bool Layer::touchHit(float x, float y) {
 }
 
 bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
-    if (G::isAndroid && G::isBackground) {
+    // The end of a touch in progress still counts: without it the layer would wait for ever.
+    if (G::isAndroid && G::isBackground && !(isEnd(event) && touchHasBegan)) {
         gameLog("++++++ discard touch events when application is in background ++++++");
         return false;
     }
@@ -144,15 +154,24 @@ bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
             r->setTouchPriority(MAX_TOUCH_PRIORITY);
         }
         const bool result = r->onTouch(event, x, y);
-        if (isEnd(event))
+        // A refused touch is over: nothing more of it comes, to the responder or to this layer.
+        const bool refused = event == eng::TouchPhase::Began && !result;
+        if (isEnd(event) || refused)
             r->setTouchPriority(r->oldTouchPriority.value_or(0));
-        if (r->swallowTouch)
+        if (r->swallowTouch) {
+            if (refused)
+                touchHasBegan = false;
             return result;
+        }
     }
 
     switch (event) {
     case eng::TouchPhase::Began:
-        return onTouchBegan(x, y);
+        if (!onTouchBegan(x, y)) {
+            touchHasBegan = false;
+            return false;
+        }
+        return true;
     case eng::TouchPhase::Moved:
         onTouchMoved(x, y);
         return true;
@@ -372,7 +391,7 @@ void Layer::attachToScene() {
         if (!rootDelegate_)
             rootDelegate_ = std::make_unique<RootTouchDelegate>(*this);
         scene->setTouchDelegate(rootDelegate_.get());
-    } else if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get()) {
+    } else if (rootDelegate_ && scene->getScreenTouchDelegate() == rootDelegate_.get()) {
         scene->setTouchDelegate(nullptr);
     }
     if (keypadHandling_)
@@ -384,7 +403,7 @@ void Layer::detachFromScene() {
     attachedScene_.reset();
     if (!scene)
         return;
-    if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get())
+    if (rootDelegate_ && scene->getScreenTouchDelegate() == rootDelegate_.get())
         scene->setTouchDelegate(nullptr);
     if (keypadHandling_)
         scene->keyHandler = nullptr;
