@@ -159,6 +159,13 @@ public:
 
     void textureDestroyed(const Texture* tex) override { coverage_.erase(tex); }
 
+    // A large see-through picture's coverage is found before its first frame: scanning a whole
+    // screen's worth of texels there held up the frame a new scene first showed.
+    void prepareTexture(const Texture& tex) override {
+        if (!tex.isOpaque() && long(tex.getPixelsWide()) * tex.getPixelsHigh() >= kWorthCounting)
+            coverage_[&tex].update(tex);
+    }
+
     void setView(float ppu, Vec2 origin, int /*widthPx*/, int heightPx) override {
         PixelMap& v = top().view;
         v = {ppu, 0, 0, -ppu, -double(origin.x) * ppu, double(heightPx) + double(origin.y) * ppu};
@@ -345,7 +352,6 @@ private:
     }
 
     static bool worthCounting(const DrawCommand& cmd) {
-        constexpr long kWorthCounting = 128 * 128; // pixels; smaller pictures are just drawn
         return cmd.texture && !cmd.texture->isOpaque() &&
                long(cmd.box.width) * cmd.box.height >= kWorthCounting;
     }
@@ -605,7 +611,8 @@ private:
         pixman_composite_triangles(op, paint.get(), dst, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
     }
 
-    std::vector<std::unique_ptr<Target>> stack_; // the frame first, then offscreen pictures
+    std::vector<std::unique_ptr<Target>> stack_;      // the frame first, then offscreen pictures
+    static constexpr long kWorthCounting = 128 * 128; // pixels; smaller pictures are just drawn
     std::unordered_map<const Texture*, TexelCoverage> coverage_;
     size_t quads_ = 0;
     long pixelsComposed_ = 0;

@@ -67,6 +67,7 @@ public:
         frame_->drawQuad(tex, quad, blend);
     }
     void pushClip(const Rect& r) override { frame_->pushClip(r); }
+    void prepareTexture(const Texture& tex) override { frame_->prepareTexture(tex); }
     void popClip() override { frame_->popClip(); }
     Image readPixels() override { return frame_->readPixels(); }
     void beginOffscreen(int w, int h, float ppu, Vec2 origin) override {

@@ -1,9 +1,14 @@
 #include "platform/modal_card.h"
 
+#include "engine/background_work.h"
 #include "engine/director.h"
+#include "engine/file_io.h"
 #include "engine/image.h"
+#include "engine/image_header.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "game/core/main_thread_queue.h"
 
 #include <algorithm>
 
@@ -55,20 +60,38 @@ void ModalCard::addPictureButton(const std::string& picture, const std::string& 
 }
 
 bool ModalCard::addPhoto(const std::string& file, eng::Rect box) {
-    auto image = eng::Image::load(file);
-    if (!image)
+    std::string why;
+    auto bytes = eng::file_io::readRegularFile(file, eng::file_io::kMaxPictureBytes, &why);
+    const auto size = bytes ? eng::declaredImageSize(*bytes) : std::nullopt;
+    if (!size) {
+        eng::logf("image: cannot show %s: %s", file.c_str(), bytes ? "not a picture" : why.c_str());
         return false;
+    }
     const float scale =
-        std::min(box.size.width / float(image->width), box.size.height / float(image->height));
+        std::min(box.size.width / float(size->width), box.size.height / float(size->height));
     const eng::Vec2 center{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-    const eng::Size shown{float(image->width) * scale, float(image->height) * scale};
+    const eng::Size shown{float(size->width) * scale, float(size->height) * scale};
     auto frame = eng::LayerColor::create({30, 40, 90, 255}, shown.width + 8, shown.height + 8);
     frame->setPosition(center.x - shown.width / 2 - 4, center.y - shown.height / 2 - 4);
     panel_->addChild(frame);
-    auto photo = eng::Sprite::createWithTexture(eng::Texture::create(std::move(*image), file));
-    photo->setScale(scale);
-    photo->setPosition(center);
-    panel_->addChild(photo);
+    // Decoding a whole-screen photo held the frame the card came up for some 30 ms on the
+    // tablet: the card shows its frame at once and the photo a frame or two later.
+    std::weak_ptr<eng::Node> slot = frame;
+    auto data = std::make_shared<const std::string>(std::move(*bytes));
+    eng::runInBackground([data, file, slot, center, scale] {
+        auto image = std::make_shared<std::optional<eng::Image>>(
+            eng::Image::decode({data->begin(), data->end()}, file));
+        G::mainThreadQueue().post([image, file, slot, center, scale] {
+            auto frame = slot.lock();
+            if (!frame || !*image)
+                return;
+            auto photo =
+                eng::Sprite::createWithTexture(eng::Texture::create(std::move(**image), file));
+            photo->setScale(scale);
+            photo->setPosition(center - frame->getPosition());
+            frame->addChild(photo);
+        });
+    });
     return true;
 }
 

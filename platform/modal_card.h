@@ -25,7 +25,8 @@ public:
     void addPictureButton(const std::string& picture, const std::string& caption, eng::Vec2 center,
                           std::function<void()> onPress);
     // A picture read from `file` (not cached: the file may change), fitted into `box` keeping
-    // its shape, with a frame; false when it cannot be read.
+    // its shape, with a frame; false when it cannot be read or is no picture. The frame is
+    // there at once, the picture from a frame after it is decoded, away from the game thread.
     bool addPhoto(const std::string& file, eng::Rect box);
     // Runs when the card is tapped outside its buttons (then the card closes), if set.
     std::function<void()> onTapOutside;

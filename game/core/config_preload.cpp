@@ -40,6 +40,10 @@ List spaImages() {
         images.push_back(numbered("spa/toolbox/toolbox%d.png", i));
     images.push_back("spa/ProgressBar.png");
     images.push_back("spa/ProgressBarBg.png");
+    // The question asked on the way out: decoded when it opens, it held that frame up for as
+    // long as a whole screen's picture takes.
+    for (const char* name : {"bg.png", "3.png", "2.png"})
+        images.push_back(std::string("menu/remind/") + name);
     return images;
 }
 
@@ -109,8 +113,15 @@ PreloadSet dress() {
          {"2 - Cool.mp3", "3 - Excellent.mp3", "4 - Cute Decorations.mp3", "5 - Fantastic.mp3",
           "6 - Nice.mp3", "7 - Amazing.mp3", "8 - Great.mp3", "9 - Didn't it look cute.mp3"})
         sounds.push_back(std::string("sfx/dressup/") + name);
-    return {List{numbered("backgrounds/dress up-1-%d.png", G::iOSValue(3, 2, 1))}, sounds,
-            List{"sfx/bgs/Dress Page Music.mp3"}};
+    List images = {numbered("backgrounds/dress up-1-%d.png", G::iOSValue(3, 2, 1))};
+    // The photo card's frame and buttons, so that the card opens without decoding them in the
+    // frame the child taps the camera.
+    const std::string frame = std::string("menu/share/") + G::iOSValue("i4", "i5", "ipad") + "-";
+    for (const char* band : {"top", "bottom", "left", "right"})
+        images.push_back(frame + band + ".png");
+    for (const char* name : {"menu/share/logo.png", "menu/share/1.png", "menu/close.png"})
+        images.push_back(name);
+    return {images, sounds, List{"sfx/bgs/Dress Page Music.mp3"}};
 }
 
 PreloadSet makeup() {

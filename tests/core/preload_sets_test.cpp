@@ -27,7 +27,7 @@ const NamedSet kSets[] = {
     {"home", config_preload::home, 1, 0, 1},
     {"characters", config_preload::characters, 0, 0, 0},
     {"spa", config_preload::spa, kSome, kSome, 1},
-    {"dress", config_preload::dress, 1, 9, 1},
+    {"dress", config_preload::dress, 8, 9, 1},
     {"makeup", config_preload::makeup, 0, 0, 0},
     {"show", config_preload::show, 0, 0, 0},
 };

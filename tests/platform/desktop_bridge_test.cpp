@@ -145,6 +145,7 @@ TEST(DesktopBridgeDialogs, APhotoMessageShowsThePhotoAndAGreenTickThatClosesIt) 
     int closed = 0;
     bridge.pictureMessage("Photo Saved!", "Your picture was saved to your Pictures folder.", "Ok",
                           photo, [&] { ++closed; });
+    game.step(1.0f / 60); // decoded away from the game thread, shown on the next frame
     const eng::Image frame = game.render();
     if (const char* keep = std::getenv("BW_KEEP_FRAME"))
         frame.savePNG(keep);
