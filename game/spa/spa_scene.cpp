@@ -102,8 +102,7 @@ void SpaScene::build() {
     addChild(menu, 1000);
     addToTouchResponders(menu);
     // The menu shrinks about the screen's centre, so its corner buttons stay near the corners.
-    menu->setAnchorPoint({0.5f, 0.5f});
-    menu->setScale(G::iOSValue(0.9f, 0.9f, 1.0f));
+    menu->shrinkAboutCentre(G::iOSValue(0.9f, 0.9f, 1.0f), G::playAreaSize().width);
     menu->setPositionX(menu->getPositionX() + G::iOSValue(30.0f, 30.0f, 0.0f));
 
     buildToolboxes();
@@ -119,7 +118,7 @@ void SpaScene::build() {
 }
 
 void SpaScene::buildModel() {
-    modelLayer = SpriteLayer::create(G::visibleSize.width, G::visibleSize.height);
+    modelLayer = SpriteLayer::create(G::playAreaSize().width, G::playAreaSize().height);
     for (const spa_model::Part& p : spa_model::modelParts(car)) {
         auto sprite = eng::Sprite::create(p.image);
         placeByCorner(*sprite, p.tag == spaTags::Broom

@@ -24,8 +24,10 @@ TEST_P(ScreenGeometry, EveryScreenIsPlacedRight) {
     if (f.flavour != G::Flavour::Desktop)
         adverts = std::make_shared<platform::SimulatedAdverts>(false);
     // The frame the program runs the game at: a portrait one is turned on its side.
-    bwtest::GameHarness game(
-        {.flavour = f.flavour, .frame = G::landscapeFrame(f.pixels), .advertService = adverts});
+    bwtest::GameHarness game({.flavour = f.flavour,
+                              .frame = G::landscapeFrame(f.pixels),
+                              .advertService = adverts,
+                              .settings = [&](G::RunSettings& s) { s.safeArea = f.safeArea; }});
     ASSERT_TRUE(game.startedOk());
     autoplay::useTourCatalogue();
     std::ostringstream faults;
