@@ -150,6 +150,14 @@ float millimetresToUnits(float mm) {
     return mm / 25.4f * screenPpiValue / eng::Director::getInstance().getPixelsPerUnit();
 }
 
+float minimumTouchMillimetres() {
+    return deviceClass() == DeviceClass::Tablet ? 7.0f : 9.0f;
+}
+
+float minimumTouchUnits() {
+    return millimetresToUnits(minimumTouchMillimetres());
+}
+
 void setDesignResolutionSize(float width, float height) {
     designResolutionSize = {width, height};
     // The canvas is the safe area's band of the design height, centred in it.

@@ -103,6 +103,10 @@ eng::Size playAreaSize();
 // Millimetres on the screen of a length in design units.
 float unitsToMillimetres(float units);
 float millimetresToUnits(float mm);
+// The smallest a touch target may be on this screen, in design units: 9 mm on a phone, where
+// small fingers cover most of a button, 7 mm on a tablet or a desktop.
+float minimumTouchMillimetres();
+float minimumTouchUnits();
 // Fixes the design size and computes the canvas values; changes nothing in the engine.
 void setDesignResolutionSize(float width, float height);
 

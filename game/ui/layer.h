@@ -94,6 +94,10 @@ public:
     float touchHitScaleY = 1;
     // ... and shifted by this, in the layer's own space.
     eng::Vec2 touchHitOffset;
+    // On the screen the hit rectangle grows about its centre to at least this size (design
+    // units), as far as the targets beside it leave room: each of two neighbours may take up to
+    // the middle of the gap between them. A small picture still takes a child's finger.
+    float minTouchSize = 0;
     // Inside the hit rectangle only the layer's own responders count; the rest lets touches
     // through to whoever stands after it.
     bool touchThroughTransparent = false;
@@ -127,6 +131,9 @@ public:
     // --- hit test and dispatch --------------------------------------------------------------
     // Whether a touch at the world point hits this layer.
     virtual bool touchHit(float x, float y);
+    // The hit rectangle on the screen (world design units), grown to the minimum touch size
+    // unless `grow` is off.
+    eng::Rect touchHitBox(bool grow = true) const;
     // Dispatch of one touch event: guards, then the responders, then the layer's own handling.
     // The result of Began says whether the layer takes the touch.
     virtual bool onTouch(eng::TouchPhase event, float x, float y);
