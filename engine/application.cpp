@@ -65,6 +65,14 @@ struct Application::Impl {
 
 bool Application::Impl::openWindow() {
     GpuProbe gpu; // asks aside while the window opens here
+    // Closing the window is a request the game answers (it may ask first), not a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The desktop matches the window to its menu entry by this class (X11's WM_CLASS,
+    // Wayland's app id); a class set in the environment stays.
+    if (!options.windowClass.empty()) {
+        ::setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         warnf("application: cannot start video: %s", SDL_GetError());
         return false;
@@ -233,6 +241,8 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
         break;
     }
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE && (!app.onWindowClose || !app.onWindowClose()))
+            quit = true;
         if (renderer && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             renderer->windowExposed();
@@ -294,6 +304,11 @@ Application* Application::current() {
     return g_current;
 }
 
+bool Application::showMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                    nullptr) == 0;
+}
+
 bool Application::displayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
@@ -353,6 +368,8 @@ int Application::run(const std::function<void()>& onLaunch) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             m.handle(e, *this);
+        if (onLoop)
+            onLoop();
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (debugger, dragged window) counts as one ordinary long frame.
         const float dt =
@@ -384,6 +401,16 @@ int Application::run(const std::function<void()>& onLaunch) {
 
 void Application::handleEvent(const SDL_Event& e) {
     impl_->handle(e, *this);
+}
+
+void Application::raiseWindow() {
+    SDL_Window* window = impl_->window;
+    if (!window)
+        return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+    logLine("application: the window was brought to the front");
 }
 
 bool Application::isFullscreen() const {

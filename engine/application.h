@@ -33,6 +33,9 @@ struct RunOptions {
     // Software drawing composes every frame whole instead of only where it changed.
     bool fullRedraw = false;
     std::string iconFile; // the window's icon (a PNG); empty: none
+    // The window's class, as the desktop's menu entry names it; empty: SDL's own (the
+    // program's name).
+    std::string windowClass;
 };
 
 class Application {
@@ -41,6 +44,9 @@ public:
     ~Application();
     // True when a display can be reached (SDL video initialises with a real driver).
     static bool displayAvailable();
+    // A small window of the desktop's own with `text` and an OK button, for a program that
+    // has no window of its own; waits until it is closed. False when none can be shown.
+    static bool showMessage(const std::string& title, const std::string& text);
     // Opens the window or the offscreen surface, installs the renderer and the audio backend,
     // calls onLaunch, then loops until the window closes or quitAt passes. Returns the exit code.
     int run(const std::function<void()>& onLaunch);
@@ -54,8 +60,17 @@ public:
     // The back and menu keys (Escape is the back key); true when handled, else the running
     // scene gets them.
     std::function<bool(Key)> onKey;
+    // The window's close button (or the desktop's close keys, Alt+F4); true when handled (the
+    // game asks first), else the run ends. A quit from outside the window (a signal, the end
+    // of the session) always ends the run.
+    std::function<bool()> onWindowClose;
+    // Every pass of the window's loop, in the background too (where the game stands still and
+    // onFrame is not called): word from outside the program is looked at here.
+    std::function<void()> onLoop;
+    // Brings the window to the front (restored when minimised); nothing in a headless run.
+    void raiseWindow();
     // One window or system event, as the loop hands it on: touches, keys (F11 and Alt+Enter
-    // switch between the window and the full screen), focus and minimising.
+    // switch between the window and the full screen), focus, minimising and closing.
     void handleEvent(const SDL_Event& e);
     bool isFullscreen() const;
     bool isInBackground() const;

@@ -1,6 +1,7 @@
 #pragma once
 // Music (one track) and sound effects with handles.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,18 @@ public:
     // Returns a handle (> 0), or 0 when the file could not be played.
     virtual int playEffect(const std::string& file, bool loop = false) = 0;
     virtual void stopEffect(int handle) = 0;
+    // Brings a playing effect to `level` (0..1, times the effects volume) in a straight line
+    // over `seconds`, from the level it has now: a held tool's loop follows the touch this way
+    // without a click and without starting again from its first sample.
+    virtual void fadeEffect(int handle, float level, float seconds) = 0;
+    // Lowers a playing effect to silence over `seconds`, then stops it.
+    virtual void fadeOutEffect(int handle, float seconds) = 0;
     virtual void stopAllEffects() = 0;
+    // A spoken line: played as an effect at the voices' level, while effects and music duck
+    // under it. Returns a handle as playEffect does.
+    virtual int playVoice(const std::string& file) = 0;
+    // How long a sound lasts as decoded, in seconds; 0 when it cannot be played.
+    virtual double soundSeconds(const std::string& file) = 0;
     virtual void preloadEffect(const std::string& file) = 0;
     virtual void unloadEffect(const std::string& file) = 0;
     virtual void setEffectsVolume(float v) = 0;
@@ -52,10 +64,13 @@ std::unique_ptr<Audio> createMixerAudio();
 class RecordingAudio : public Audio {
 public:
     struct Event {
-        std::string op;   // "playMusic", "stopMusic", "playEffect", "stopEffect", ...
+        std::string op;   // "playMusic", "stopMusic", "playEffect", "playVoice", ...
         std::string file; // empty where the call has none
         bool loop = false;
         int handle = 0;
+        double at = 0;     // the virtual clock when the call was made
+        float level = 0;   // fadeEffect's level
+        float seconds = 0; // fadeEffect's and fadeOutEffect's time
     };
     std::vector<Event> events;
     std::string music;
@@ -63,6 +78,9 @@ public:
     float musicVolume = 1, effectsVolume = 1;
     int nextHandle = 1;
     std::vector<int> loopingHandles;
+    // What soundSeconds answers for a file it has no entry for.
+    std::map<std::string, double> durations;
+    double defaultSeconds = 0;
 
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic(bool release) override;
@@ -72,15 +90,23 @@ public:
     float getMusicVolume() const override { return musicVolume; }
     int playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(int handle) override;
+    void fadeEffect(int handle, float level, float seconds) override;
+    void fadeOutEffect(int handle, float seconds) override;
     void stopAllEffects() override;
+    int playVoice(const std::string& file) override;
+    double soundSeconds(const std::string& file) override;
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
     void setEffectsVolume(float v) override;
     float getEffectsVolume() const override { return effectsVolume; }
     void pauseAll() override;
     void resumeAll() override;
-    // Effects played (op == "playEffect") with this file name, in order.
+    // Effects and voices played with this file name.
     size_t countEffect(const std::string& file) const;
+
+protected:
+    // Notes a call, stamped with the virtual clock.
+    void record(Event e);
 };
 
 } // namespace eng

@@ -1,6 +1,9 @@
 #include "audio.h"
 
+#include "director.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -15,70 +18,95 @@ void Audio::adoptDecoded(const std::string& file, bool music, DecodedSoundPtr) {
         preloadEffect(file);
 }
 
+void RecordingAudio::record(Event e) {
+    e.at = Director::getInstance().now();
+    events.push_back(std::move(e));
+}
+
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
-    events.push_back({"playMusic", file, loop, 0});
+    record({"playMusic", file, loop, 0});
     music = file;
     musicPlaying = true;
 }
 
 void RecordingAudio::stopMusic(bool release) {
-    events.push_back({"stopMusic", {}, false, 0});
+    record({"stopMusic", {}, false, 0});
     musicPlaying = false;
     if (release)
         music.clear();
 }
 
 void RecordingAudio::preloadMusic(const std::string& file) {
-    events.push_back({"preloadMusic", file, false, 0});
+    record({"preloadMusic", file, false, 0});
 }
 
 void RecordingAudio::setMusicVolume(float v) {
     musicVolume = std::clamp(v, 0.0f, 1.0f);
-    events.push_back({"setMusicVolume", {}, false, 0});
+    record({"setMusicVolume", {}, false, 0, 0, musicVolume});
 }
 
 int RecordingAudio::playEffect(const std::string& file, bool loop) {
     const int handle = nextHandle++;
-    events.push_back({"playEffect", file, loop, handle});
+    record({"playEffect", file, loop, handle});
     if (loop)
         loopingHandles.push_back(handle);
     return handle;
 }
 
 void RecordingAudio::stopEffect(int handle) {
-    events.push_back({"stopEffect", {}, false, handle});
+    record({"stopEffect", {}, false, handle});
     std::erase(loopingHandles, handle);
 }
 
+void RecordingAudio::fadeEffect(int handle, float level, float seconds) {
+    record({"fadeEffect", {}, false, handle, 0, std::clamp(level, 0.0f, 1.0f), seconds});
+}
+
+void RecordingAudio::fadeOutEffect(int handle, float seconds) {
+    record({"fadeOutEffect", {}, false, handle, 0, 0, seconds});
+    std::erase(loopingHandles, handle);
+}
+
+int RecordingAudio::playVoice(const std::string& file) {
+    const int handle = nextHandle++;
+    record({"playVoice", file, false, handle});
+    return handle;
+}
+
+double RecordingAudio::soundSeconds(const std::string& file) {
+    auto it = durations.find(file);
+    return it == durations.end() ? defaultSeconds : it->second;
+}
+
 void RecordingAudio::stopAllEffects() {
-    events.push_back({"stopAllEffects", {}, false, 0});
+    record({"stopAllEffects", {}, false, 0});
     loopingHandles.clear();
 }
 
 void RecordingAudio::preloadEffect(const std::string& file) {
-    events.push_back({"preloadEffect", file, false, 0});
+    record({"preloadEffect", file, false, 0});
 }
 
 void RecordingAudio::unloadEffect(const std::string& file) {
-    events.push_back({"unloadEffect", file, false, 0});
+    record({"unloadEffect", file, false, 0});
 }
 
 void RecordingAudio::setEffectsVolume(float v) {
     effectsVolume = std::clamp(v, 0.0f, 1.0f);
-    events.push_back({"setEffectsVolume", {}, false, 0});
+    record({"setEffectsVolume", {}, false, 0, 0, effectsVolume});
 }
 
 void RecordingAudio::pauseAll() {
-    events.push_back({"pauseAll", {}, false, 0});
+    record({"pauseAll", {}, false, 0});
 }
 
 void RecordingAudio::resumeAll() {
-    events.push_back({"resumeAll", {}, false, 0});
+    record({"resumeAll", {}, false, 0});
 }
 
 size_t RecordingAudio::countEffect(const std::string& file) const {
     return size_t(std::count_if(events.begin(), events.end(), [&](const Event& e) {
-        return e.op == "playEffect" && e.file == file;
+        return (e.op == "playEffect" || e.op == "playVoice") && e.file == file;
     }));
 }
 

@@ -1,17 +1,17 @@
 # Where `cmake --install` puts the game on a Linux system, and the .deb that CPack makes of it:
-# the program in bin/, the generated assets in share/bubblywheels/ (where the program looks for
-# them beside ../share), the menu entry, the icons drawn by the asset generator, the AppStream
-# metainfo, the manual page and Debian's copyright and changelog.
+# the program in games/, the generated assets in share/bubblywheels/ (where the program looks
+# for them beside ../share), the menu entry, the icons drawn by the asset generator, the
+# AppStream metainfo, the manual page and Debian's copyright and changelog (debian/ holds the
+# two, for the distribution's own build too).
 include(GNUInstallDirs)
 set(BW_APP_ID org.bubblywheels.BubblyWheels)
 set(BW_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(BW_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+# Debian keeps games in /usr/games (and /usr/local/games), both on its users' PATH; a
+# distribution that keeps them in bin/ says so here.
+set(BW_INSTALL_GAMESDIR games CACHE STRING "Where the program goes, under the install prefix")
 
-install(TARGETS bubblywheels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Debian keeps games in games/ beside bin/: a link there finds the one program.
-file(MAKE_DIRECTORY ${BW_PACKAGING_OUT})
-file(CREATE_LINK ../${CMAKE_INSTALL_BINDIR}/bubblywheels ${BW_PACKAGING_OUT}/bubblywheels SYMBOLIC)
-install(FILES ${BW_PACKAGING_OUT}/bubblywheels DESTINATION games)
+install(TARGETS bubblywheels RUNTIME DESTINATION ${BW_INSTALL_GAMESDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets DESTINATION ${CMAKE_INSTALL_DATADIR}/bubblywheels
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${BW_PACKAGING}/${BW_APP_ID}.desktop
@@ -21,13 +21,21 @@ foreach(size 32 48 64 128 256 512)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${BW_APP_ID}.png)
 endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/assets/iPhone/icons/app.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${BW_APP_ID}.svg)
 
-# The version goes into the metainfo, the manual page and the changelog; Debian wants the last
-# two compressed, without time stamps so that builds are reproducible.
+# The version goes into the metainfo and the manual page; Debian wants the manual page and the
+# changelog compressed, without time stamps so that builds are reproducible.
 configure_file(${BW_PACKAGING}/${BW_APP_ID}.metainfo.xml ${BW_PACKAGING_OUT}/${BW_APP_ID}.metainfo.xml
                @ONLY)
 configure_file(${BW_PACKAGING}/bubblywheels.6 ${BW_PACKAGING_OUT}/bubblywheels.6 @ONLY)
-configure_file(${BW_PACKAGING}/changelog ${BW_PACKAGING_OUT}/changelog @ONLY)
+# The changelog's newest entry names the version this tree builds.
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog BW_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT BW_CHANGELOG_TOP MATCHES "^bubblywheels \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "debian/changelog's newest entry is not version ${PROJECT_VERSION}")
+endif()
+file(MAKE_DIRECTORY ${BW_PACKAGING_OUT})
+configure_file(${CMAKE_SOURCE_DIR}/debian/changelog ${BW_PACKAGING_OUT}/changelog COPYONLY)
 find_program(BW_GZIP gzip REQUIRED)
 foreach(page bubblywheels.6 changelog)
   add_custom_command(OUTPUT ${BW_PACKAGING_OUT}/${page}.gz
@@ -41,7 +49,7 @@ add_custom_target(packaging-files ALL DEPENDS ${BW_PACKAGING_GZ})
 install(FILES ${BW_PACKAGING_OUT}/${BW_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${BW_PACKAGING_OUT}/bubblywheels.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${BW_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bubblywheels)
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bubblywheels)
 install(FILES ${BW_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bubblywheels)
 
 # cpack -G DEB in a release build folder makes bubblywheels_<version>_<arch>.deb.

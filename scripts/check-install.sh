@@ -11,12 +11,14 @@ stage="$scratch/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 usr="$stage/usr"
 id=org.bubblywheels.BubblyWheels
-for f in bin/bubblywheels share/bubblywheels/assets/iPhone/manifest.txt \
+for f in games/bubblywheels share/bubblywheels/assets/iPhone/manifest.txt \
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
   share/man/man6/bubblywheels.6.gz share/doc/bubblywheels/copyright \
   share/doc/bubblywheels/changelog.gz; do
   [ -e "$usr/$f" ] || { echo "missing from the install tree: $f" >&2; exit 1; }
 done
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" ||
+  { echo "missing the scalable icon" >&2; exit 1; }
 for size in 32 48 64 128 256 512; do
   [ -s "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] ||
     { echo "missing the ${size}px icon" >&2; exit 1; }
@@ -29,7 +31,7 @@ home="$scratch/home"
 mkdir -p "$home"
 (cd "$scratch" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR -u XDG_CACHE_HOME \
   HOME="$home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$usr/bin/bubblywheels" --headless --autoplay)
+  "$usr/games/bubblywheels" --headless --autoplay)
 outside="$(cd "$home" && find . -type f ! -path './.local/share/Bubbly Wheels/*')"
 if [ -n "$outside" ]; then
   echo "the installed game wrote outside its data folder: $outside" >&2

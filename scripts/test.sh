@@ -11,6 +11,13 @@ cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 300
+
+# The game and its tests again with clang (Release, on the debug build's assets): Debian ships
+# both compilers, and each warns about and optimises on what the other does not. On two cores
+# this adds about 100 s of building and 45 s of tests.
+cmake --preset clang
+cmake --build --preset clang -j "$jobs"
+ctest --preset clang -j "$jobs" --timeout 300
 # The readers, savers, catalogue, touch handling, cards and drawing tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (GCC), with the debug build's assets: where
 # outside input, files and freed nodes meet. The whole-visit tests run once, above, to keep CI

@@ -1,8 +1,10 @@
 #include "game/app/command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 namespace G {
 
@@ -148,6 +150,12 @@ const std::vector<Option>& options() {
         {"--mute", "", "start without sound (the game's sound switch is remembered)", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.settings.mute = true;
+             return {};
+         }},
+        {"--quit-without-asking", "",
+         "the close button, Alt+F4 and Escape quit at once, without the question", 0,
+         [](CommandLine& c, const auto&) -> std::string {
+             c.askBeforeQuit = false;
              return {};
          }},
         {"--headless", "", "no window: software rendering offscreen, silent audio", 0,
@@ -313,16 +321,56 @@ eng::Size landscapeFrame(eng::Size device) {
     return device.height > device.width ? eng::Size{device.height, device.width} : device;
 }
 
-std::string usageText(const std::string& program) {
-    std::ostringstream s;
-    s << "usage: " << program << " [options]\n\noptions:\n";
+namespace {
+
+// The usage text's headings after the player's own options, and the options under each.
+struct Heading {
+    const char* title;
+    std::vector<std::string_view> options;
+};
+
+const std::vector<Heading>& headings() {
+    static const std::vector<Heading> table = {
+        {"simulating a phone or a tablet",
+         {"--platform", "--device", "--frame", "--adverts-fail", "--placeholder-banner"}},
+        {"for developers",
+         {"--assets", "--more-games-url", "--headless", "--full-redraw", "--screenshot-at",
+          "--seed", "--quit-after", "--engine-sample", "--gallery", "--autoplay", "--demo",
+          "--screens", "--record", "--replay", "--check-display", "--verbose"}},
+    };
+    return table;
+}
+
+const Heading* headingOf(std::string_view option) {
+    for (const auto& h : headings())
+        if (std::find(h.options.begin(), h.options.end(), option) != h.options.end())
+            return &h;
+    return nullptr;
+}
+
+void listOptions(std::ostringstream& s, const Heading* heading) {
     for (const auto& o : options()) {
+        if (headingOf(o.name) != heading)
+            continue;
         std::string head = std::string("  ") + o.name + (*o.arguments ? " " : "") + o.arguments;
         if (head.size() < 36)
             head.resize(36, ' ');
         else
             head += "  ";
         s << head << o.help << "\n";
+    }
+}
+
+} // namespace
+
+// The player's options first (what a family needs), then the simulator's and the developer's.
+std::string usageText(const std::string& program) {
+    std::ostringstream s;
+    s << "usage: " << program << " [options]\n\noptions:\n";
+    listOptions(s, nullptr);
+    for (const auto& h : headings()) {
+        s << "\n" << h.title << ":\n";
+        listOptions(s, &h);
     }
     return s.str();
 }

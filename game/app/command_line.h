@@ -19,6 +19,8 @@ struct CommandLine {
     bool verbose = false; // the whole log on the terminal (it always goes to the log file)
     autoplay::RunOptions autoplay;
     bool checkDisplay = false; // only answer whether a display can be reached
+    // Escape and closing the window ask before quitting; a parent may turn that off.
+    bool askBeforeQuit = true;
 };
 
 struct ParseResult {

@@ -26,13 +26,24 @@ void askToQuit(eng::Application& app) {
 
 } // namespace
 
-void installDesktopKeys(eng::Application& app) {
+void installDesktopKeys(eng::Application& app, bool askBeforeQuit) {
     quitQuestionOpen = false;
-    app.onKey = [&app](eng::Key key) {
+    app.onKey = [&app, askBeforeQuit](eng::Key key) {
         if (!isDesktopPlayer || key != eng::Key::Back)
             return false;
-        askToQuit(app);
+        if (askBeforeQuit)
+            askToQuit(app);
+        else
+            app.requestQuit();
         return true;
+    };
+    // Closing the window again while the question is up is a grown-up who means it.
+    app.onWindowClose = [&app, askBeforeQuit] {
+        if (!isDesktopPlayer || !askBeforeQuit || quitQuestionOpen)
+            return false;
+        askToQuit(app);
+        // With no scene to show the card on, the answer came at once: the window closes.
+        return quitQuestionOpen;
     };
 }
 

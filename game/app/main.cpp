@@ -2,11 +2,14 @@
 // (or runs headless) and starts the game in it.
 #include "engine/application.h"
 #include "engine/director.h"
+#include "engine/doorbell.h"
 #include "engine/folder_lock.h"
 #include "engine/log.h"
 #include "engine/sample_scene.h"
 #include "game/app/command_line.h"
+#include "game/app/desktop_entry.h"
 #include "game/app/desktop_keys.h"
+#include "game/app/second_launch.h"
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
 #include "game/autoplay/screen_atlas.h"
@@ -70,17 +73,20 @@ int main(int argc, char** argv) {
     }
     G::settleFolders(cli);
     // A second copy of the game on the same folder would overwrite the first one's files, its
-    // log included; the lock's warning says why this copy stops.
+    // log included; the lock's warning says why this copy stops, and the first copy is asked
+    // to come to the front.
     const auto lock = eng::FolderLock::acquire(cli.settings.dataDir);
     if (!lock)
-        return 1;
+        return G::answerSecondLaunch(cli);
+    const auto doorbell = cli.run.headless ? nullptr : eng::Doorbell::hang(cli.settings.dataDir);
     eng::removeStaleTemporaries(cli.settings.dataDir, lock->since());
     keepLog(cli);
     if (!cli.settings.assetRoot.empty())
         cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
+    cli.run.windowClass = G::desktopEntryId;
 
     eng::Application app(cli.run);
-    G::installDesktopKeys(app);
+    G::installDesktopKeys(app, cli.askBeforeQuit);
     double last = 0;
     std::unique_ptr<autoplay::Session> session;
     std::unique_ptr<autoplay::ScreenAtlas> atlas;
@@ -91,6 +97,10 @@ int main(int argc, char** argv) {
             session->frame();
         if (atlas)
             atlas->frame();
+    };
+    app.onLoop = [&app, &doorbell] {
+        if (doorbell && doorbell->rung())
+            app.raiseWindow();
     };
     app.onEnterBackground = [] {
         if (G::onApplicationDidEnterBackground)

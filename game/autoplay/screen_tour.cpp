@@ -183,7 +183,9 @@ std::vector<TourStop> screenTour() {
                      },
                      2.5});
     // A hat, glasses and a sticker, chosen as a child taps them.
-    for (auto [category, item] : {std::pair{2, 2}, {3, 1}, {5, 3}}) {
+    for (const auto& choice : {std::pair{2, 2}, {3, 1}, {5, 3}}) {
+        // Copied by name: clang before 16 cannot capture a structured binding.
+        const int category = choice.first, item = choice.second;
         stops.push_back({"", [category] { tapCentreOf(dressEntry(true, category)); }, 0.8});
         stops.push_back({"", [item] { tapCentreOf(dressEntry(false, item)); }, 1.5});
     }

@@ -3,6 +3,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/particles.h"
+#include "game/core/voice_director.h"
 #include "game/ui/brush_painter.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
@@ -37,19 +38,30 @@ struct LoopSound {
     bool conditional;
 };
 
-void startLoop(ToolKitFields& f, const LoopSound& s) {
+// A held tool's loop runs from its first contact to the release and only its level follows
+// the touch: restarting it on every re-entry would play its opening again and again.
+constexpr float kContactFadeIn = 0.03f, kContactFadeOut = 0.04f;
+
+void contact(ToolKitFields& f, const LoopSound& s) {
     f.playingSoundInside = true;
+    if (s.conditional && !f.needPlayLoopSound)
+        return;
     if (f.loopSoundHandle)
-        audio().stopEffect(f.loopSoundHandle);
-    f.loopSoundHandle = 0;
-    if (!s.conditional || f.needPlayLoopSound)
+        audio().fadeEffect(f.loopSoundHandle, 1, kContactFadeIn);
+    else
         f.loopSoundHandle = audio().playEffect(s.sound, true);
 }
 
-void stopLoop(ToolKitFields& f) {
+void noContact(ToolKitFields& f) {
     f.playingSoundInside = false;
     if (f.loopSoundHandle)
-        audio().stopEffect(f.loopSoundHandle);
+        audio().fadeEffect(f.loopSoundHandle, 0, kContactFadeOut);
+}
+
+void release(ToolKitFields& f) {
+    f.playingSoundInside = false;
+    if (f.loopSoundHandle)
+        audio().fadeOutEffect(f.loopSoundHandle, kContactFadeOut);
     f.loopSoundHandle = 0;
 }
 
@@ -59,19 +71,15 @@ void loopInsideArea(ToolLayer& tool, Area area, std::optional<eng::Vec2> point, 
         [s](ToolLayer& t, float, float) {
             ToolKitFields& f = fieldsOf(t);
             if (!f.playingSoundInside)
-                startLoop(f, s);
+                contact(f, s);
         },
         [](ToolLayer& t, float, float) {
             ToolKitFields& f = fieldsOf(t);
             if (f.playingSoundInside)
-                stopLoop(f);
+                noContact(f);
         },
-        [](ToolLayer& t, float, float) { fieldsOf(t).playingSoundInside = false; },
-        [](ToolLayer& t, float, float) {
-            ToolKitFields& f = fieldsOf(t);
-            if (f.playingSoundInside)
-                stopLoop(f);
-        });
+        [](ToolLayer& t, float, float) { release(fieldsOf(t)); },
+        [](ToolLayer& t, float, float) { release(fieldsOf(t)); });
 }
 
 void oneOffInsideArea(ToolLayer& tool, Area area, std::optional<eng::Vec2> point,
@@ -88,7 +96,7 @@ void oneOffInsideArea(ToolLayer& tool, Area area, std::optional<eng::Vec2> point
             f.oneOffSoundPlayed = true;
             f.oneOffSoundPlayedGlobally = true;
             if (!conditional || f.needPlayLoopSound)
-                audio().playEffect(sound, false);
+                G::playSound(sound);
         },
         {}, clear, clear);
 }
@@ -243,13 +251,19 @@ void playOneOffSoundInsideArea(ToolLayer& tool, Area area, std::optional<eng::Ve
 }
 
 void playSoundOnPickup(ToolLayer& tool, const std::string& sound, bool loop) {
+    // A spoken line is an instruction, heard whole even when the tool is let go; an effect
+    // fades away with the release.
     tool.addTouchBeganAction([sound, loop](ToolLayer& t, float, float) {
-        fieldsOf(t).soundOnPickupHandle = audio().playEffect(sound, loop);
+        ToolKitFields& f = fieldsOf(t);
+        if (!loop && G::isVoiceLine(sound))
+            G::playSound(sound, G::Line::Instruction);
+        else
+            f.soundOnPickupHandle = audio().playEffect(sound, loop);
     });
     tool.addTouchEndedAction([](ToolLayer& t, float, float) {
         ToolKitFields& f = fieldsOf(t);
         if (f.soundOnPickupHandle)
-            audio().stopEffect(f.soundOnPickupHandle);
+            audio().fadeOutEffect(f.soundOnPickupHandle, kContactFadeOut);
         f.soundOnPickupHandle = 0;
     });
 }

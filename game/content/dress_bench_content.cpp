@@ -5,6 +5,7 @@
 #include "game/core/config_preload.h"
 #include "game/core/device_profile.h"
 #include "game/core/navigation.h"
+#include "game/core/voice_director.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/scroll_layer.h"
 #include "shared/game_numbers.h"
@@ -138,7 +139,7 @@ void addButtons(DressBench& bench) {
                               return;
                           if (panel->savePictureHandler)
                               panel->savePictureHandler();
-                          eng::Director::getInstance().getAudio().playEffect(afterPictureVoice);
+                          G::playSound(afterPictureVoice, G::Line::Praise);
                       };
                   }),
         buttonRow(forwardPicture, DRESS_FORWARD_TAG, G::iOSValue(10.0f, 10.0f, 21.0f),

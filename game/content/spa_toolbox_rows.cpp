@@ -100,7 +100,7 @@ std::vector<std::string> toolbox2Sounds() {
             "",
             "6 - Let's clean up the dolphin tile.mp3",
             "14 - Let's pick up an outfit.mp3",
-            "4 - Oh, poor little dolphin.mp3"};
+            "15 - Let's make you shiny.mp3"};
 }
 
 } // namespace config_bench

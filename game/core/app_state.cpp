@@ -3,6 +3,7 @@
 #include "game/core/device_profile.h"
 #include "game/core/main_thread_queue.h"
 #include "game/core/play_state.h"
+#include "game/core/voice_director.h"
 
 namespace G {
 
@@ -26,6 +27,7 @@ void resetRunState() {
     buttonDefaultTouchSound.clear();
     m_retried = false;
     resetDeviceProfile();
+    voiceDirector().reset();
 }
 
 } // namespace G

@@ -2,6 +2,7 @@
 
 #include "game/core/app_state.h"
 #include "game/core/device_profile.h"
+#include "game/core/voice_director.h"
 
 #include <cstdio>
 
@@ -54,8 +55,7 @@ List spaSounds() {
         "sfx/spa/9 - Needs new coating!.mp3",
         "sfx/spa/11 - Let's fix the punctured tier.mp3",
         "sfx/spa/12 - Time to use the Tweezers.mp3",
-        "sfx/spa/14 - ouch, looks hurt.mp3",
-        "sfx/spa/Girl - Spa/1-look! my fashion haircut.mp3",
+        "sfx/spa/15 - Rub the wax.mp3",
         "sfx/tool/hair.mp3",
         "sfx/tool/perfume.mp3",
         "sfx/tool/power.mp3",
@@ -67,8 +67,11 @@ List spaSounds() {
         "sfx/tool/tooth/3 - tooth_spiting.mp3",
         "sfx/tool/wax.mp3",
     };
-    // Only the chosen car tells its story.
+    // Only the chosen car tells its story and says how it feels.
     sounds.push_back(numbered("sfx/spa/stories/%d.mp3", G::characterId));
+    sounds.push_back(G::carFeelingVoice("ouch", G::characterId));
+    if (G::characterId == 1 || G::characterId == 3) // the cars that arrive under leaves
+        sounds.push_back(G::carFeelingVoice("better", G::characterId));
     for (const char* name : {"bubble.mp3", "mud.mp3", "tweezers_arrow_pick_up.mp3"})
         sounds.push_back(std::string("sfx/sound effect/") + name);
     return sounds;
@@ -87,8 +90,9 @@ PreloadSet global() {
 }
 
 PreloadSet home() {
+    // Each set preloads the music its screen plays.
     return {List{G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png")}, std::nullopt,
-            List{"sfx/bgs/Home_Dressup Page Music.mp3"}};
+            List{"sfx/bgs/Home_Select.mp3"}};
 }
 
 PreloadSet characters() {
@@ -106,7 +110,7 @@ PreloadSet dress() {
           "6 - Nice.mp3", "7 - Amazing.mp3", "8 - Great.mp3", "9 - Didn't it look cute.mp3"})
         sounds.push_back(std::string("sfx/dressup/") + name);
     return {List{numbered("backgrounds/dress up-1-%d.png", G::iOSValue(3, 2, 1))}, sounds,
-            List{"sfx/bgs/Home_Dressup Page Music.mp3"}};
+            List{"sfx/bgs/Dress Page Music.mp3"}};
 }
 
 PreloadSet makeup() {

@@ -2,6 +2,7 @@
 
 #include "game/core/main_thread_queue.h"
 #include "game/core/no_adverts.h"
+#include "game/core/voice_director.h"
 
 namespace G {
 
@@ -43,6 +44,7 @@ void setAnalytics(std::shared_ptr<Analytics> service) {
 
 void pumpFrame(float dt) {
     mainThreadQueue().drain();
+    voiceDirector().update();
     // Hold the service while it runs: an advert closing may replace it.
     auto service = advertSlot();
     service->update(dt);

@@ -15,6 +15,16 @@ namespace {
 const char* const soundMutedKey = "sound muted";
 }
 
+void playScreenMusic(const std::string& file) {
+    static std::string playing;
+    auto& audio = eng::Director::getInstance().getAudio();
+    if (file == playing && audio.isMusicPlaying())
+        return;
+    audio.stopMusic(true);
+    audio.playMusic(file, true);
+    playing = file;
+}
+
 bool startsMuted() {
     if (runSettings().mute)
         return true;

@@ -4,6 +4,7 @@
 #include "game/core/snapshot.h"
 #include "game/core/utils.h"
 #include "game/menus/config_popup.h"
+#include "game/menus/picture_not_kept.h"
 #include "game/ui/button_layer.h"
 
 namespace {
@@ -39,18 +40,28 @@ LayerPtr makePictureHolder(const std::shared_ptr<eng::RenderTexture>& picture) {
     return holder;
 }
 
+void tellNotKept() {
+    if (G::isDesktopPlayer)
+        picture_not_kept::Card::show();
+}
+
 void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Close& close) {
     auto holder = weakHolder.lock();
     if (!holder)
         return;
     const std::optional<std::string> path = G::saveImageFile(*holder, pictureFile);
-    // Nothing is shown when the file or the album fails; the player may try again.
-    if (!path)
+    // The popup stays when the file or the album fails, for the player to try again; on the
+    // desktop a card without words says the picture was not kept (the log says where).
+    if (!path) {
+        tellNotKept();
         return;
+    }
     Utils::sharedUtils()->saveToPhotosAlbum(*path, [close,
                                                     saved = *path](const std::string& result) {
-        if (result != "saveToPhotosAlbumSuccess")
+        if (result != "saveToPhotosAlbumSuccess") {
+            tellNotKept();
             return;
+        }
         // A desktop has no camera roll: it says where the picture went, and shows it.
         const char* message = G::isDesktopPlayer
                                   ? "Your picture was saved to your Pictures folder, Bubbly Wheels."

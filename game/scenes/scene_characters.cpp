@@ -8,6 +8,8 @@
 #include "game/core/navigation.h"
 #include "game/core/play_state.h"
 #include "game/core/services.h"
+#include "game/core/sound.h"
+#include "game/core/voice_director.h"
 #include "game/menus/menu_layer.h"
 #include "game/scenes/car_idle.h"
 #include "game/scenes/car_marks.h"
@@ -78,7 +80,7 @@ void selectCar(Layer& root, Layer& carLayer, int chosen) {
     carLayer.getChildByTag(scene_characters::tagTitleA)->setVisible(false);
     carLayer.getChildByTag(scene_characters::tagTitle)->setVisible(false);
     G::prepare(G::Screen::SceneSelection);
-    eng::Director::getInstance().getAudio().playEffect(cars[chosen - 1].voice);
+    G::playSound(cars[chosen - 1].voice);
     root.enableTouchDispatching(false);
     for (int car = 1; car <= shared::carCount; ++car) {
         auto* button = dynamic_cast<ButtonLayer*>(
@@ -103,11 +105,9 @@ void selectCar(Layer& root, Layer& carLayer, int chosen) {
 }
 
 void onEnterCars(Layer& root, Layer& carLayer) {
-    eng::Audio& audio = eng::Director::getInstance().getAudio();
-    audio.stopMusic(true);
-    audio.playMusic(music, true);
-    root.scheduleOnce([] { eng::Director::getInstance().getAudio().playEffect(selectYourCar); },
-                      0.1f, "selectYourCar");
+    G::playScreenMusic(music);
+    root.scheduleOnce([] { G::playSound(selectYourCar, G::Line::Instruction); }, 0.1f,
+                      "selectYourCar");
     G::adverts().showBanner();
     for (int car = 1; car <= shared::carCount; ++car) {
         std::weak_ptr<eng::Node> weak =

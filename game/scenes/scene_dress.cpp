@@ -11,6 +11,8 @@
 #include "game/core/play_state.h"
 #include "game/core/random.h"
 #include "game/core/services.h"
+#include "game/core/sound.h"
+#include "game/core/voice_director.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
 #include "game/scenes/dress_categories.h"
@@ -38,10 +40,6 @@ constexpr float introDelay = 0.5f;
 constexpr int panelPriority = 3;
 constexpr int menuPriority = 2;
 constexpr int blinkAction = 7301;
-
-eng::Audio& audio() {
-    return eng::Director::getInstance().getAudio();
-}
 
 // The scene's root: it holds the stage, the panel, the menu and the sparkles, and takes no
 // touch at all until the child has had a moment to look.
@@ -150,8 +148,9 @@ void DressLayer::buildPanel() {
 void DressLayer::itemChosen() {
     ++soundCount;
     if (soundCount == 1)
-        audio().playEffect(std::string("sfx/dressup/") +
-                           praiseVoices[size_t(G::randomInt(0, int(praiseVoices.size()) - 1))]);
+        G::playSound(std::string("sfx/dressup/") +
+                         praiseVoices[size_t(G::randomInt(0, int(praiseVoices.size()) - 1))],
+                     G::Line::Praise);
     else if (soundCount > 3)
         soundCount = 0;
     changeFace();
@@ -189,9 +188,8 @@ void DressLayer::onEnter() {
     Layer::onEnter();
     soundCount = 0;
     G::adverts().showBanner();
-    audio().stopMusic(true);
-    audio().playMusic(music, true);
-    scheduleOnce([] { audio().playEffect(introVoice); }, introDelay, "intro");
+    G::playScreenMusic(music);
+    scheduleOnce([] { G::playSound(introVoice, G::Line::Instruction); }, introDelay, "intro");
     touchesOpen = false;
     scheduleOnce([this] { touchesOpen = true; }, scene_dress::touchesOffSeconds, "touchesOn");
     startBlinking();

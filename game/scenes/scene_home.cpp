@@ -7,6 +7,7 @@
 #include "game/core/navigation.h"
 #include "game/core/play_state.h"
 #include "game/core/services.h"
+#include "game/core/sound.h"
 #include "game/core/utils.h"
 #include "game/menus/menu_layer.h"
 #include "game/menus/more_games_ui.h"
@@ -57,9 +58,7 @@ void goToCarSelection() {
 
 void onEnterHome(Layer& root) {
     G::resetAllInstance();
-    eng::Audio& audio = eng::Director::getInstance().getAudio();
-    audio.stopMusic(true);
-    audio.playMusic(homeMusic, true);
+    G::playScreenMusic(homeMusic);
     G::adverts().hideBanner();
     // The only way on from here leads through the car selection, which sets the flag: the
     // news blast greets the first visit of a run only.

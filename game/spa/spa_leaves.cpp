@@ -7,6 +7,8 @@
 #include "engine/director.h"
 #include "game/content/spa_tags.h"
 #include "game/core/device_profile.h"
+#include "game/core/play_state.h"
+#include "game/core/voice_director.h"
 #include "game/ui/tool_layer.h"
 
 namespace {
@@ -15,8 +17,9 @@ namespace {
 constexpr float leafReach = 35;
 constexpr int broomRocking = 7101, broomSweep = 7102, broomFrames = 7103;
 
+// The tool's instruction waits for the voice speaking; its effects play at once.
 void play(const std::string& sound) {
-    eng::Director::getInstance().getAudio().playEffect(sound);
+    G::playSound(sound, G::Line::Instruction);
 }
 
 } // namespace
@@ -55,7 +58,7 @@ void SpaScene::wireLeafTool(ToolLayer& tool) {
                     state._toolUsedDone[1] = true;
                     markDone(1);
                     if (car == 1 || car == 3)
-                        play("sfx/spa/Girl - Spa/1-look! my fashion haircut.mp3");
+                        G::playSound(G::carFeelingVoice("better", G::characterId));
                 }),
             }));
             setDrop(*leaf, true);

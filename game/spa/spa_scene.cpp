@@ -12,6 +12,8 @@
 #include "game/core/game_scene.h"
 #include "game/core/navigation.h"
 #include "game/core/services.h"
+#include "game/core/sound.h"
+#include "game/core/voice_director.h"
 #include "game/menus/config_menu.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/menu_layer.h"
@@ -207,9 +209,7 @@ void SpaScene::onEnter() {
 }
 
 void SpaScene::enterSpa() {
-    eng::Audio& audio = eng::Director::getInstance().getAudio();
-    audio.stopMusic(true);
-    audio.playMusic(setup.music, true);
+    G::playScreenMusic(setup.music);
     G::adverts().showBanner();
 
     brushLarge = eng::Sprite::create("dot-large.png");
@@ -244,8 +244,7 @@ void SpaScene::enterSpa() {
         storyLoading_.reset();
         config_spa::showStory(this);
         toolbox1->isTouchEnabled = true;
-        scheduleOnce([voice] { eng::Director::getInstance().getAudio().playEffect(voice); }, 1,
-                     "storyVoice");
+        scheduleOnce([voice] { G::playSound(voice, G::Line::Instruction); }, 1, "storyVoice");
     });
     // The card covers the banner while it is in.
     checkList->showBefore = [this] {

@@ -10,6 +10,8 @@
 #include "game/content/spa_tags.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "game/core/play_state.h"
+#include "game/core/voice_director.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
 
@@ -17,8 +19,9 @@ namespace {
 
 constexpr int checkInterval = 50;
 
+// The tool's instruction waits for the voice speaking; its effects play at once.
 void play(const std::string& sound) {
-    eng::Director::getInstance().getAudio().playEffect(sound);
+    G::playSound(sound, G::Line::Instruction);
 }
 
 void setNormalImage(ToolLayer& tool, const std::string& image) {
@@ -166,7 +169,7 @@ void SpaScene::wirePaintTool(ToolLayer& tool) {
     const eng::Rect area = areaOf(spaTags::ScratchHurt);
     wireEyeFollowing(tool);
     config_tools::playOneOffSoundInsideAreaWithConfdition(
-        tool, area, std::nullopt, "sfx/spa/14 - ouch, looks hurt.mp3", false);
+        tool, area, std::nullopt, G::carFeelingVoice("ouch", G::characterId), false);
     config_tools::playLoopSoundInsideArea(tool, area, std::nullopt, "sfx/tool/soap.mp3");
     std::weak_ptr<eng::Node> weakTool = tool.weak();
     config_tools::performScratch(
@@ -248,7 +251,7 @@ void SpaScene::wireWaxTool(ToolLayer& tool) {
     // The wax shines as it goes on: its rub sparkles instead of scrubbing.
     config_tools::playLoopSoundInsideArea(tool, areaOf(spaTags::ScratchWax), std::nullopt,
                                           "sfx/tool/wax.mp3");
-    config_tools::playSoundOnPickup(tool, "sfx/spa/2 - Wow, bubbles.mp3", false);
+    config_tools::playSoundOnPickup(tool, "sfx/spa/15 - Rub the wax.mp3", false);
     config_tools::performScratch(
         tool, *wax, rule->erase, [this] { return brushLarge; },
         [this, rule](float p) {

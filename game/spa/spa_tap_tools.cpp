@@ -10,13 +10,15 @@
 #include "game/content/spa_tags.h"
 #include "game/content/spa_toolboxes.h"
 #include "game/core/device_profile.h"
+#include "game/core/voice_director.h"
 #include "game/ui/picture_let_go.h"
 #include "game/ui/tool_layer.h"
 
 namespace {
 
+// The tool's instruction waits for the voice speaking; its effects play at once.
 void play(const std::string& sound) {
-    eng::Director::getInstance().getAudio().playEffect(sound);
+    G::playSound(sound, G::Line::Instruction);
 }
 
 constexpr int tagLevel = 50, tagLevelMark = 55, tagDrop = 60;

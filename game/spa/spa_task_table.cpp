@@ -68,7 +68,7 @@ const std::array<SpaTask, spaTaskCount>& spaTasks() {
         {10,
          2,
          5,
-         "14 - Great.mp3",
+         "14 - Shiny wheels.mp3",
          {rightColumn, rowY[3]},
          &SpaScene::wireWheelTool,
          {spaTags::ScratchWheels, true, sharesOf(&shared::DirtShares::wheelsClear), 0.998f}},

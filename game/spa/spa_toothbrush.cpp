@@ -11,14 +11,16 @@
 #include "game/content/spa_toolboxes.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "game/core/voice_director.h"
 #include "game/ui/scratch_layer.h"
 #include "game/ui/tool_layer.h"
 #include "shared/game_numbers.h"
 
 namespace {
 
+// The tool's instruction waits for the voice speaking; its effects play at once.
 void play(const std::string& sound) {
-    eng::Director::getInstance().getAudio().playEffect(sound);
+    G::playSound(sound, G::Line::Instruction);
 }
 
 // At most this share of the toothpaste layer may still be clear for a stroke to

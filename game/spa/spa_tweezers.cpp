@@ -6,13 +6,15 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "game/content/spa_tags.h"
+#include "game/core/voice_director.h"
 #include "game/ui/sprite_layer.h"
 #include "game/ui/tool_layer.h"
 
 namespace {
 
+// The tool's instruction waits for the voice speaking; its effects play at once.
 void play(const std::string& sound) {
-    eng::Director::getInstance().getAudio().playEffect(sound);
+    G::playSound(sound, G::Line::Instruction);
 }
 
 // The tray's basin, in the tray's own coordinates: a held tin over it drops in.

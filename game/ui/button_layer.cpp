@@ -5,6 +5,7 @@
 #include "game/core/app_state.h"
 #include "game/core/device_profile.h"
 #include "game/core/utils.h"
+#include "game/core/voice_director.h"
 
 namespace {
 constexpr const char* kMinClickIntervalKey = "minClickInterval";
@@ -107,8 +108,7 @@ void ButtonLayer::onTouchAnimation() {
 
 bool ButtonLayer::onTouchBegan(float x, float y) {
     const std::string& sound = !touchSound.empty() ? touchSound : defaultTouchSound;
-    if (!sound.empty())
-        eng::Director::getInstance().getAudio().playEffect(sound);
+    G::playSound(sound);
     if (enableAutoState)
         setState("selected");
     if (enableOnTouchAnimation)

@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "game/core/voice_director.h"
 
 #include <string>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kSlideTag = 7701;
 constexpr float kSlideSeconds = 3;
 constexpr float kElasticPeriod = 0.3f;
+constexpr int kMarksPerClick = 3;
 
 eng::Audio& audio() {
     return eng::Director::getInstance().getAudio();
@@ -108,13 +110,8 @@ void CheckList::done(int i) {
 void CheckList::playSoundWhenDone(int i) {
     const std::string sound =
         i >= 1 && size_t(i) <= doneSounds.size() ? doneSounds[size_t(i - 1)] : "";
-    scheduleOnce(
-        [sound] {
-            audio().stopAllEffects();
-            if (!sound.empty())
-                audio().playEffect(sound);
-        },
-        1.2f, "check list praise " + std::to_string(i));
+    scheduleOnce([sound] { G::playSound(sound, G::Line::Praise); }, 1.2f,
+                 "check list praise " + std::to_string(i));
 }
 
 void CheckList::reset(int i) {
@@ -148,16 +145,20 @@ void CheckList::show() {
     slide->setTag(kSlideTag);
     runAction(slide);
 
-    // The done tasks tick one after another as the card comes to rest.
+    // The done tasks tick one after another as the card comes to rest. Only every third mark
+    // clicks: a click every tenth of a second piles twelve of them into one loud rattle.
     float t = 2.8f;
+    int shown = 0;
     for (int i = 1; i <= checkCount; ++i) {
         if (!isDone(i))
             continue;
         t += 0.1f;
+        const bool clicks = shown++ % kMarksPerClick == 0;
         scheduleOnce(
-            [this, i] {
+            [this, i, clicks] {
                 mark(i)->setVisible(true);
-                audio().playEffect("sfx/common/check_sound.mp3");
+                if (clicks)
+                    audio().playEffect("sfx/common/check_sound.mp3");
             },
             t, tickKey(i));
     }

@@ -131,4 +131,31 @@ TEST(CommandLine, UsageListsEveryOption) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, UsageShowsThePlayersOptionsFirstAndTheRestUnderHeadings) {
+    const std::string usage = G::usageText("bubblywheels");
+    const size_t simulator = usage.find("\nsimulating a phone or a tablet:\n");
+    const size_t developer = usage.find("\nfor developers:\n");
+    ASSERT_NE(simulator, std::string::npos) << usage;
+    ASSERT_NE(developer, std::string::npos) << usage;
+    EXPECT_LT(simulator, developer);
+    const auto at = [&usage](const char* option) { return usage.find(std::string("  ") + option); };
+    for (const char* player : {"--fullscreen", "--window-scale", "--mute", "--parent-gate",
+                               "--quit-without-asking", "--album-dir", "--help", "--version"})
+        EXPECT_LT(at(player), simulator) << player;
+    for (const char* simulated : {"--platform", "--device", "--frame", "--placeholder-banner"}) {
+        EXPECT_GT(at(simulated), simulator) << simulated;
+        EXPECT_LT(at(simulated), developer) << simulated;
+    }
+    for (const char* tool : {"--headless", "--autoplay", "--replay", "--seed", "--verbose"})
+        EXPECT_GT(at(tool), developer) << tool;
+}
+
+TEST(CommandLine, QuittingAsksUnlessAParentTurnedItOff) {
+    G::CommandLine plain, parent;
+    ASSERT_TRUE(parse({}, plain).ok);
+    ASSERT_TRUE(parse({"--quit-without-asking"}, parent).ok);
+    EXPECT_TRUE(plain.askBeforeQuit);
+    EXPECT_FALSE(parent.askBeforeQuit);
+}
+
 } // namespace

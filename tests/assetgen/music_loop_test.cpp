@@ -60,7 +60,7 @@ TEST(Loops, MusicLastsHalfAMinuteAndRunsFromItsEndIntoItsStartWithoutASeam) {
             expectSeamless(f);
         }
     }
-    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(pieces, 3);
 }
 
 TEST(Loops, EffectsHeldWithAToolRepeatWithoutASeam) {

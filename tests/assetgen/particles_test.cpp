@@ -16,7 +16,8 @@ TEST(Particles, EveryEffectHasItsKeysAndTexture) {
     files.push_back("particles/curedParticles.plist");
     files.push_back("particles/spraying.plist");
     for (int k = 1; k <= 5; ++k) {
-        files.push_back("characters/role/flower/star" + std::to_string(k) + ".plist");
+        files.push_back(
+            std::string("characters/role/flower/star").append(std::to_string(k)).append(".plist"));
     }
     const char* reals[] = {"duration",
                            "particleLifespan",

@@ -1,7 +1,9 @@
-// Every sound decodes as MP3 and is heard; voices and music have sensible lengths.
+// Every sound decodes as MP3 and is heard; voices and music have sensible lengths, and a
+// voice line starts speaking as soon as it is played.
 #include "asset_tree.hpp"
 #include "manifest.hpp"
 #include "mp3_decoder.hpp"
+#include "voice_lines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,20 @@ TEST(Sounds, EveryMp3DecodesAndIsHeard) {
         }
     }
     EXPECT_GT(sounds, 60);
+}
+
+TEST(Sounds, EveryVoiceLineSpeaksWithinThirtyMillisecondsOfItsStart) {
+    for (const VoiceLine& line : voiceLines()) {
+        const Pcm d = decodeMp3(assetPath(line.name));
+        float peak = 0;
+        for (float s : d.samples) {
+            peak = std::max(peak, std::abs(s));
+        }
+        // The first sound: a sample 40 dB under the line's peak.
+        const auto first = std::find_if(d.samples.begin(), d.samples.end(),
+                                        [&](float s) { return std::abs(s) > peak * 0.01f; });
+        EXPECT_LE(double(first - d.samples.begin()) / d.rate, 0.03) << line.name;
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/engine_fixture.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,12 @@ protected:
             return e.op == "playEffect" && e.file == file && e.loop == loop;
         }));
     }
+    std::vector<eng::RecordingAudio::Event> fades() const {
+        std::vector<eng::RecordingAudio::Event> f;
+        std::copy_if(audio->events.begin(), audio->events.end(), std::back_inserter(f),
+                     [](auto& e) { return e.op == "fadeEffect" || e.op == "fadeOutEffect"; });
+        return f;
+    }
     size_t stops() const {
         return size_t(std::count_if(audio->events.begin(), audio->events.end(),
                                     [](auto& e) { return e.op == "stopEffect"; }));
@@ -71,23 +79,34 @@ protected:
     const config_tools::Area area{400, 0, 736, 640};
 };
 
-TEST_F(ToolKitTest, LoopSoundStartsAtTheFirstMoveInsideAndStopsOutsideAndAtRelease) {
+TEST_F(ToolKitTest, LoopSoundRunsFromTheFirstContactToTheReleaseAndItsLevelFollowsTheContact) {
     config_tools::playLoopSoundInsideArea(*tool, area, std::nullopt, "soap.mp3");
     press({500, 200});
     EXPECT_EQ(plays("soap.mp3", true), 0u) << "a tool held still stays silent";
     move({505, 200});
     move({510, 200});
-    EXPECT_EQ(plays("soap.mp3", true), 1u);
+    ASSERT_EQ(plays("soap.mp3", true), 1u);
+    const int handle = audio->events.back().handle;
     // The moved actions test the tip where the tool stood before the move.
     move({100, 200});
-    EXPECT_EQ(stops(), 0u);
+    EXPECT_TRUE(fades().empty());
     move({90, 200});
-    EXPECT_EQ(stops(), 1u);
     move({500, 200});
     move({505, 200});
-    EXPECT_EQ(plays("soap.mp3", true), 2u);
     release({505, 200});
-    EXPECT_EQ(stops(), 2u);
+    EXPECT_EQ(plays("soap.mp3", true), 1u) << "never started again from its first sample";
+    EXPECT_EQ(stops(), 0u) << "never cut";
+    const std::vector<eng::RecordingAudio::Event> f = fades();
+    ASSERT_EQ(f.size(), 3u);
+    const char* ops[] = {"fadeEffect", "fadeEffect", "fadeOutEffect"};
+    const float levels[] = {0, 1, 0};
+    for (size_t i = 0; i < f.size(); ++i) {
+        EXPECT_EQ(f[i].op, ops[i]);
+        EXPECT_EQ(f[i].handle, handle);
+        EXPECT_EQ(f[i].level, levels[i]);
+        EXPECT_GE(f[i].seconds, 0.02f);
+        EXPECT_LE(f[i].seconds, 0.05f);
+    }
 }
 
 TEST_F(ToolKitTest, OneOffSoundPlaysOncePerStrokeOrOncePerTool) {
@@ -156,7 +175,8 @@ TEST_F(ToolKitTest, PickupSoundLoopsWhileHeld) {
     press({500, 200});
     EXPECT_EQ(plays("power.mp3", true), 1u);
     release({500, 200});
-    EXPECT_EQ(stops(), 1u);
+    ASSERT_EQ(fades().size(), 1u);
+    EXPECT_EQ(fades()[0].op, "fadeOutEffect") << "the release fades it away";
 }
 
 TEST_F(ToolKitTest, ScrubbingReportsEveryFiftiethMoveAcrossStrokesAndAtEveryRelease) {

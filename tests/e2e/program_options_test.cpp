@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 const fs::path program = fs::path(BW_ASSET_ROOT) / "bubblywheels";
 
 std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    return bwtest::shellQuoted(p.string());
 }
 
 TEST(ProgramOptions, ShortHelpIsTheHelpAndVersionNamesTheGame) {

@@ -62,7 +62,7 @@ public:
                c != '\n')
             number += c;
         if (c == '\n' && !number.empty())
-            display = ":" + std::to_string(std::atoi(number.c_str()));
+            display = std::string(":").append(std::to_string(std::atoi(number.c_str())));
         close(fds[0]);
     }
     ~Xvfb() {

@@ -39,8 +39,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string script =
-            std::string(BW_SOURCE_DIR) + "/tests/menus/hostile_catalogue_server.py";
+        std::string script = BW_SOURCE_DIR "/tests/menus/hostile_catalogue_server.py";
         char python[] = "python3";
         char* argv[] = {python, script.data(), nullptr};
         if (posix_spawnp(&pid_, python, &actions, nullptr, argv, environ) != 0)

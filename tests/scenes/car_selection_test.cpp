@@ -57,8 +57,9 @@ TEST_F(CarSelection, CarOneIsChosenOnReleaseWhereverTheOthersOnPress) {
 TEST_F(CarSelection, ChoiceSpeaksTheCarsNameAndLeadsOnAfterThreeSeconds) {
     open();
     game.tap(carAt(3));
+    game.step(0.1f); // the voice speaks on the next frame
     EXPECT_EQ(game.audio().countEffect("sfx/characters/5 - Zippy.mp3"), 1u);
-    game.step(2.9f);
+    game.step(2.8f);
     EXPECT_FALSE(sceneSelectionShown());
     game.step(0.4f);
     EXPECT_TRUE(sceneSelectionShown());

@@ -39,7 +39,7 @@ protected:
     std::string pictureFile() const { return game.dataDir() + "/screenshot.jpg"; }
 
     static eng::Image asset(const std::string& name) {
-        return eng::Image::load(std::string(BW_ASSET_ROOT) + "/assets/iPhone/" + name)
+        return eng::Image::load(std::string(BW_ASSET_ROOT "/assets/iPhone/").append(name))
             .value_or(eng::Image{});
     }
     // The colour at a point of the canvas (design units, y up) in a picture of it that is

@@ -35,7 +35,7 @@ TEST_P(HomePlacement, CarsStandBelowTheTitle) {
         if (eng::Node* art = child->getChildByTag(scene_home::tagPlayer1))
             cars = art;
     ASSERT_NE(cars, nullptr);
-    const auto art = eng::Image::load(std::string(BW_ASSET_ROOT) + "/assets/iPhone/home/car.png");
+    const auto art = eng::Image::load(BW_ASSET_ROOT "/assets/iPhone/home/car.png");
     ASSERT_TRUE(art);
     const float artHeight = cars->getContentSize().height;
     const float carsTop =

@@ -69,6 +69,20 @@ TEST_F(HomeScene, ComingBackFromTheCarsShowsNoNewsBlast) {
     EXPECT_EQ(game.audio().music, "sfx/bgs/Home_Select.mp3");
 }
 
+TEST_F(HomeScene, TheHomeMusicGoesOnAcrossTheCarSelectionAndBack) {
+    bwtest::show(game, scene_home::create());
+    game.step(2);
+    bwtest::show(game, scene_characters::create());
+    game.step(2);
+    bwtest::show(game, scene_home::create());
+    game.step(1);
+    size_t starts = 0;
+    for (const auto& e : game.audio().events)
+        starts += e.op == "playMusic" || e.op == "stopMusic";
+    EXPECT_EQ(starts, 2u) << "started once (after the stop that clears whatever played)";
+    EXPECT_TRUE(game.audio().musicPlaying);
+}
+
 TEST_F(HomeScene, PlayButtonBouncesAndSquashesAtTheSameTime) {
     bwtest::show(game, scene_home::create());
     eng::Node* play = playButton();

@@ -1,6 +1,8 @@
 // The rubbing tools as a child meets them: the foam must be on before the shower can finish,
 // tasks are settled at a release, and the paint tool's "ouch" comes once per touch until the
 // paint is fixed.
+#include "game/core/play_state.h"
+#include "game/core/voice_director.h"
 #include "tests/spa/spa_child.h"
 
 namespace {
@@ -47,7 +49,7 @@ TEST(SpaScrubRules, ThePaintToolSaysOuchOncePerTouchUntilThePaintIsFixed) {
     v.passIntro();
     v.switchToToolboxTwo();
     ToolLayer& paint = v.tool(2, 2);
-    const std::string ouch = "sfx/spa/14 - ouch, looks hurt.mp3";
+    const std::string ouch = G::carFeelingVoice("ouch", G::characterId);
     const auto touchInAndOut = [&] {
         v.press(v.centreOf(paint));
         v.moveTipTo(paint, v.centreOfPart(spaTags::ScratchHurt));
@@ -58,6 +60,9 @@ TEST(SpaScrubRules, ThePaintToolSaysOuchOncePerTouchUntilThePaintIsFixed) {
     };
     touchInAndOut();
     EXPECT_EQ(v.effects(ouch), 1u);
+    touchInAndOut();
+    EXPECT_EQ(v.effects(ouch), 1u) << "not said again within ten seconds";
+    v.harness.step(10);
     touchInAndOut();
     EXPECT_EQ(v.effects(ouch), 2u);
     fixPaint(v);

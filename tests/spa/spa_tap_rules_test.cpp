@@ -87,8 +87,9 @@ TEST(SpaTapRules, TheBottleParksOnlyOverTheRedEyesAndThreeDropsCureThem) {
     EXPECT_TRUE(v.spa->checkList->isDone(5));
     v.harness.step(0.6f);
     EXPECT_EQ(v.centreOf(bottle), home) << "slid home at that release";
-    EXPECT_EQ(v.effects("sfx/spa/6 - Eye drop can cure the red eyes.mp3"), 2u)
-        << "the voice comes only at pick-ups before any drop";
+    EXPECT_EQ(v.effects("sfx/spa/6 - Eye drop can cure the red eyes.mp3"), 1u)
+        << "asked for at the pick-ups before any drop, and said once: a line is not said "
+           "again within ten seconds";
 }
 
 bool showsFull(const SpaVisit& v, int tyre) {

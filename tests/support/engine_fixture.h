@@ -34,6 +34,9 @@ protected:
         std::filesystem::remove_all(tempDir_, ec);
     }
 
+    // What the program does after each frame besides the engine's own step.
+    virtual void afterFrame() {}
+
     eng::Director& director() { return eng::Director::getInstance(); }
     // The writable folder, ending with '/'.
     std::string writablePath() { return director().getFileUtils().getWritablePath(); }
@@ -41,11 +44,15 @@ protected:
     // Steps the virtual clock by `seconds` in steps of `step` (the last one shorter if needed).
     void advance(double seconds, double step = 1.0 / 60) {
         const double n = std::floor(seconds / step + 1e-9);
-        for (long i = 0; i < long(n); ++i)
+        for (long i = 0; i < long(n); ++i) {
             director().step(float(step));
+            afterFrame();
+        }
         const double rest = seconds - n * step;
-        if (rest > 1e-9)
+        if (rest > 1e-9) {
             director().step(float(rest));
+            afterFrame();
+        }
     }
 
     // Runs a fresh scene and returns it.

@@ -45,7 +45,8 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     if (options_.settings)
         options_.settings(settings);
 
-    auto audio = std::make_unique<eng::RecordingAudio>();
+    std::unique_ptr<eng::RecordingAudio> audio =
+        options_.audio ? options_.audio() : std::make_unique<eng::RecordingAudio>();
     audio_ = audio.get();
     director.setAudio(std::move(audio));
     adverts_ = std::make_shared<RecordingAdverts>();

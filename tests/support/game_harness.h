@@ -48,6 +48,8 @@ struct HarnessOptions {
     // the log file, pictures to the temp folder's album and addresses are only logged. Played
     // through touches alone, the game then runs as the program runs it headless.
     bool programServices = false;
+    // The audio double the run plays into; nullptr: a plain RecordingAudio.
+    std::function<std::unique_ptr<eng::RecordingAudio>()> audio = nullptr;
 };
 
 class GameHarness {

@@ -12,6 +12,13 @@ struct ProgramResult {
     int status = -1; // its exit status, -1 when it did not exit normally
 };
 
+// A path as one word of a shell command line (no path of the tests holds a quote).
+inline std::string shellQuoted(const std::string& path) {
+    std::string word(1, '\'');
+    word.append(path).push_back('\'');
+    return word;
+}
+
 inline ProgramResult runCommand(const std::string& command) {
     ProgramResult result;
     FILE* pipe = ::popen(command.c_str(), "r");

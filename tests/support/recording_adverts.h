@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bwtest {
@@ -53,7 +54,7 @@ public:
     }
 
 private:
-    void record(std::string call) { calls.push_back(std::move(call)); }
+    void record(std::string_view call) { calls.emplace_back(call); }
 };
 
 } // namespace bwtest

@@ -70,7 +70,7 @@ TEST_F(CheckListTest, ATaskReportedTwiceCountsOnceAndIsPraisedOnce) {
     EXPECT_EQ(played("sfx/spa/4 - Cool.mp3"), 1u);
 }
 
-TEST_F(CheckListTest, EachTaskHasItsPraiseAndEveryEffectStopsFirst) {
+TEST_F(CheckListTest, EachTaskHasItsPraiseAndNothingElseStops) {
     const char* const voices[] = {"2 - Excellent.mp3",
                                   "3 - Fantastic.mp3",
                                   "4 - Cool.mp3",
@@ -80,22 +80,26 @@ TEST_F(CheckListTest, EachTaskHasItsPraiseAndEveryEffectStopsFirst) {
                                   "10 - Wow~.mp3",
                                   "14 - Great.mp3",
                                   "13 - Yeah~.mp3",
-                                  "14 - Great.mp3",
+                                  "14 - Shiny wheels.mp3",
                                   "15  - cool waxing.mp3",
                                   "16 - humm,smells different.mp3"};
     for (int task = 1; task <= 12; ++task) {
         audio->events.clear();
         list->done(task);
         advance(1.25);
-        ASSERT_GE(audio->events.size(), 1u) << task;
-        EXPECT_EQ(audio->events[0].op, "stopAllEffects") << task;
-        if (voices[task - 1]) {
-            ASSERT_EQ(audio->events.size(), 2u) << task;
-            EXPECT_EQ(audio->events[1].file, std::string("sfx/spa/") + voices[task - 1]);
-        } else {
-            EXPECT_EQ(audio->events.size(), 1u) << task << " has no voice";
+        std::vector<std::string> spoken;
+        for (const auto& e : audio->events) {
+            EXPECT_NE(e.op, "stopAllEffects") << task;
+            EXPECT_NE(e.op, "stopEffect") << task;
+            if (e.op == "playVoice")
+                spoken.push_back(e.file);
         }
-        advance(8); // let a show or a hide of the card pass
+        if (voices[task - 1])
+            EXPECT_EQ(spoken, std::vector<std::string>{std::string("sfx/spa/") + voices[task - 1]})
+                << task;
+        else
+            EXPECT_TRUE(spoken.empty()) << task << " has no voice";
+        advance(11); // let a show or a hide of the card pass, and the ten seconds of a line
     }
 }
 
@@ -117,7 +121,7 @@ TEST_F(CheckListTest, OpeningTheListTicksTheDoneTasksOneAfterAnother) {
     EXPECT_TRUE(restsCentred());
     advance(0.1); // 3.15 s
     EXPECT_TRUE(markShown(9));
-    EXPECT_EQ(played("sfx/common/check_sound.mp3"), 3u);
+    EXPECT_EQ(played("sfx/common/check_sound.mp3"), 1u) << "one click for three marks";
     EXPECT_FALSE(markShown(1));
 
     list->hide();
@@ -174,7 +178,7 @@ TEST_F(CheckListTest, TheLastTaskShowsEveryMarkThenDoneAllRunsAfterTheSlideOut) 
     advance(4.05); // 2.8 s + 12 x 0.1 s
     for (int i = 1; i <= 12; ++i)
         EXPECT_TRUE(markShown(i)) << i;
-    EXPECT_EQ(played("sfx/common/check_sound.mp3"), 12u);
+    EXPECT_EQ(played("sfx/common/check_sound.mp3"), 4u) << "a click every third mark";
     advance(2.4); // 6.45 s: sliding out since 3.5 s
     EXPECT_EQ(doneAlls, 0);
     advance(0.1);

@@ -5,6 +5,7 @@
 #include "engine/texture.h"
 #include "game/core/device_profile.h"
 #include "game/core/services.h"
+#include "game/core/voice_director.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recording_adverts.h"
 #include "tests/ui/scratch_test_pictures.h"
@@ -27,7 +28,11 @@ protected:
         G::readVisibleArea();
         G::setDesignResolutionSize(designSize().width, designSize().height);
         scene = runScene();
+        G::voiceDirector().reset();
     }
+
+    // The voices take their turns every frame, as in the game.
+    void afterFrame() override { G::voiceDirector().update(); }
 
     void TearDown() override {
         G::setAdverts(nullptr);

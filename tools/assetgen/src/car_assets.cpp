@@ -163,14 +163,18 @@ Box inkBounds(const Box& area, const std::function<void(cairo_t*)>& draw) {
 Canvas iconCard(int size, const Box& source, const std::function<void(cairo_t*)>& draw,
                 const Color& card) {
     Canvas c(size, size);
-    cairo_t* cr = c.cr();
+    drawIconCard(c.cr(), size, source, draw, card);
+    return c;
+}
+
+void drawIconCard(cairo_t* cr, int size, const Box& source,
+                  const std::function<void(cairo_t*)>& draw, const Color& card) {
     cartoon(cr, [&](cairo_t* p) { roundedRect(p, 4, 4, size - 8, size - 8, size * 0.2); }, card,
             {.outlineWidth = 3});
     // The piece fills the card, whatever the size of the box it is worn in.
     const double inner = size * 0.74;
     drawInto(cr, {(size - inner) / 2, (size - inner) / 2, inner, inner}, inkBounds(source, draw),
              draw);
-    return c;
 }
 
 void writeCars(const AssetTree& tree) {

@@ -14,5 +14,8 @@ void writeDressUp(const AssetTree& tree);
 // A square icon card showing whatever `draw` paints inside `source` (y-up coordinates).
 Canvas iconCard(int size, const Box& source, const std::function<void(cairo_t*)>& draw,
                 const Color& card);
+// The same card drawn on `cr`, a picture of size x size units.
+void drawIconCard(cairo_t* cr, int size, const Box& source,
+                  const std::function<void(cairo_t*)>& draw, const Color& card);
 
 } // namespace assetgen

@@ -134,13 +134,8 @@ void details(cairo_t* cr, const CarLayout& car) {
     }
 }
 
-} // namespace
-
-void silhouette(cairo_t* cr, const CarLayout& car) {
-    piecesOf(car).shell(cr);
-}
-
-void body(cairo_t* cr, const CarLayout& car) {
+// The body's paint, glass, lights and details, without its eye openings.
+void solidBody(cairo_t* cr, const CarLayout& car) {
     const Pieces p = piecesOf(car);
     cartoon(cr, p.shell, car.paint);
     cartoon(cr, p.glass, palette::glass, {.outlineWidth = 3});
@@ -151,12 +146,41 @@ void body(cairo_t* cr, const CarLayout& car) {
             cr, [&](cairo_t* c) { circle(c, l.x, l.y, p.lightSize); }, palette::headlight);
     }
     details(cr, car);
+}
+
+} // namespace
+
+void silhouette(cairo_t* cr, const CarLayout& car) {
+    piecesOf(car).shell(cr);
+}
+
+void body(cairo_t* cr, const CarLayout& car) {
+    solidBody(cr, car);
     // The eyes live behind the windscreen: open the body there and ring the openings.
     cairo_save(cr);
     cairo_new_path(cr);
     eyeHoles(cr, car);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
+    cairo_restore(cr);
+    stroke(
+        cr, [&](cairo_t* c) { eyeHoles(c, car); }, palette::outline, 5);
+}
+
+void bodyAroundEyes(cairo_t* cr, const CarLayout& car) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    // A frame around the body turning against the openings, so that the openings wind to
+    // nothing: the clip keeps the default rule, the one SVG readers honour for clips.
+    const Box& b = car.body;
+    cairo_move_to(cr, b.x - b.w, b.y - b.h);
+    cairo_line_to(cr, b.x - b.w, b.y + 2 * b.h);
+    cairo_line_to(cr, b.x + 2 * b.w, b.y + 2 * b.h);
+    cairo_line_to(cr, b.x + 2 * b.w, b.y - b.h);
+    cairo_close_path(cr);
+    eyeHoles(cr, car);
+    cairo_clip(cr);
+    solidBody(cr, car);
     cairo_restore(cr);
     stroke(
         cr, [&](cairo_t* c) { eyeHoles(c, car); }, palette::outline, 5);

@@ -12,6 +12,9 @@ enum class Face { Smile, Laugh, Dislike };
 // The outer shape of the body, for clipping dirt and coats to the paint.
 void silhouette(cairo_t* cr, const CarLayout& car);
 void body(cairo_t* cr, const CarLayout& car); // leaves the eye openings clear
+// The same body with its eye openings left out rather than cleared, for a picture drawn as
+// paths, where whatever is beneath stays.
+void bodyAroundEyes(cairo_t* cr, const CarLayout& car);
 void shadow(cairo_t* cr, const CarLayout& car);
 void brow(cairo_t* cr, const CarLayout& car);
 
@@ -33,7 +36,8 @@ void wheel(cairo_t* cr, const Box& box, int design, double flat);
 void placePicture(cairo_t* cr, const Canvas& picture, const Box& area);
 // The box around the whole car: body, wheels, shadow (and the racer's brow).
 Box wholeCarBox(const CarLayout& car);
-// The whole car as the spa shows it at the start, with the given face.
-void wholeCar(cairo_t* cr, const CarLayout& car, Face face);
+// The whole car as the spa shows it at the start, with the given face: each part cut as its
+// own picture, or with `asPaths`, each drawn straight in as paths (for a scalable picture).
+void wholeCar(cairo_t* cr, const CarLayout& car, Face face, bool asPaths = false);
 
 } // namespace assetgen::car

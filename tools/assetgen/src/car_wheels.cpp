@@ -149,8 +149,17 @@ Box wholeCarBox(const CarLayout& car) {
     return {x0 - 8, y0 - 8, x1 - x0 + 16, y1 - y0 + 16};
 }
 
-void wholeCar(cairo_t* cr, const CarLayout& car, Face face) {
+void wholeCar(cairo_t* cr, const CarLayout& car, Face face, bool asPaths) {
     const auto part = [&](const Box& area, const auto& draw) {
+        if (asPaths) {
+            // Cut to its area, as its picture would be.
+            cairo_save(cr);
+            cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+            cairo_clip(cr);
+            draw(cr);
+            cairo_restore(cr);
+            return;
+        }
         Canvas picture(area);
         draw(picture.cr());
         placePicture(cr, picture, area);
@@ -161,7 +170,7 @@ void wholeCar(cairo_t* cr, const CarLayout& car, Face face) {
     part(car.tyre3, [&](cairo_t* c) { wheel(c, car.tyre3, 1, 0); });
     part(car.eyes, [&](cairo_t* c) { whites(c, car); });
     part(car.eyes, [&](cairo_t* c) { pupils(c, car); });
-    part(car.body, [&](cairo_t* c) { body(c, car); });
+    part(car.body, [&](cairo_t* c) { asPaths ? bodyAroundEyes(c, car) : body(c, car); });
     part(car.eyes, [&](cairo_t* c) { faceEyes(c, car, face); });
     part(car.mouth, [&](cairo_t* c) { faceMouth(c, car, face); });
     if (car.kind == BodyKind::Racer) {

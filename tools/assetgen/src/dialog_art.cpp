@@ -1,6 +1,6 @@
 // The pictures of the game's own dialogs, which a child reads without words: a green ✓ for
-// yes, a red ✕ for no, the card they sit on, and the grown-ups' button that must be held while
-// a ring of beads lights up.
+// yes, a red ✕ for no, the card they sit on, the grown-ups' button that must be held while a
+// ring of beads lights up, and the picture that could not be kept.
 #include "buttons.hpp"
 #include "families.hpp"
 #include "pictograms.hpp"
@@ -22,6 +22,35 @@ void hand(cairo_t* cr, double cx, double cy, double s, const Color& c) {
     flat(cr, shape, c);
 }
 
+// A photo of a sunny hill, tilted as if dropped, with a small red ✕ on its corner: the picture
+// the child asked for could not be kept. Gentle on purpose: nothing broken, nothing scary.
+Canvas pictureNotKept() {
+    constexpr int w = 280, h = 220;
+    Canvas art(w, h);
+    cairo_t* cr = art.cr();
+    cairo_save(cr);
+    cairo_translate(cr, 128, 104);
+    cairo_rotate(cr, -0.10);
+    const auto photo = [](cairo_t* p) { roundedRect(p, -110, -80, 220, 160, 14); };
+    cartoon(cr, photo, palette::white, {.outlineWidth = 5, .highlight = false});
+    const auto sky = [](cairo_t* p) { roundedRect(p, -96, -66, 192, 132, 8); };
+    flat(cr, sky, palette::glass);
+    cairo_save(cr);
+    sky(cr);
+    cairo_clip(cr);
+    cartoon(cr, [](cairo_t* p) { ellipse(p, -20, 90, 130, 70); }, palette::grass,
+            {.outlineWidth = 3});
+    cartoon(cr, [](cairo_t* p) { ellipse(p, 90, 84, 90, 50); }, palette::leaf, {.outlineWidth = 3});
+    cairo_restore(cr);
+    cartoon(cr, [](cairo_t* p) { circle(p, 52, -30, 20); }, palette::buttonYellow,
+            {.outlineWidth = 3});
+    cairo_restore(cr);
+    cartoon(cr, [](cairo_t* p) { circle(p, 222, 162, 40); }, palette::buttonRed,
+            {.outlineWidth = 5});
+    pictogram::cross(cr, 222, 162, 48, palette::white);
+    return art;
+}
+
 } // namespace
 
 void writeDialogArt(const AssetTree& tree) {
@@ -38,6 +67,7 @@ void writeDialogArt(const AssetTree& tree) {
     cartoon(card.cr(), [](cairo_t* p) { roundedRect(p, 6, 6, 588, 408, 48); }, palette::panel,
             {.outlineWidth = 5});
     tree.png("dialog/card.png", card);
+    tree.png("dialog/picture-not-kept.png", pictureNotKept());
 }
 
 } // namespace assetgen

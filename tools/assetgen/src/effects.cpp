@@ -278,6 +278,7 @@ Pcm spit() {
 struct Effect {
     const char* name;
     std::function<Pcm()> make;
+    Shape shape = Shape::Once;
 };
 
 const std::vector<Effect> effects{
@@ -291,23 +292,23 @@ const std::vector<Effect> effects{
     {"sfx/common/share close.mp3", [] { return pop(1000, 400, 0.15); }},
     {"sfx/common/swipe left.mp3", [] { return whoosh(900, 4000); }},
     {"sfx/common/swipe right.mp3", [] { return whoosh(4000, 900); }},
-    {"sfx/sound effect/bubble.mp3", bubbles},
+    {"sfx/sound effect/bubble.mp3", bubbles, Shape::Loop},
     {"sfx/sound effect/mud.mp3", mudSplat},
     {"sfx/sound effect/tweezers_arrow_pick_up.mp3", tinsRattle},
     {"sfx/tool/hair.mp3", leavesRustle},
     {"sfx/tool/list/tool drop.mp3", [] { return pop(900, 300, 0.25); }},
-    {"sfx/tool/perfume.mp3", spray},
-    {"sfx/tool/power.mp3", shower},
+    {"sfx/tool/perfume.mp3", spray, Shape::Loop},
+    {"sfx/tool/power.mp3", shower, Shape::Loop},
     {"sfx/tool/pump.mp3", puff},
-    {"sfx/tool/soap.mp3", [] { return scrub(1.5, 4, 1800, 3); }},
+    {"sfx/tool/soap.mp3", [] { return scrub(1.5, 4, 1800, 3); }, Shape::Loop},
     {"sfx/tool/tool began.mp3", [] { return pop(600, 1000, 0.1); }},
     {"sfx/tool/tool end.mp3", [] { return pop(1000, 600, 0.1); }},
     {"sfx/tool/toolboxopenandclose.mp3", [] { return knock(220); }},
-    {"sfx/tool/tooth.mp3", [] { return scrub(1.0, 8, 3200, 9); }},
+    {"sfx/tool/tooth.mp3", [] { return scrub(1.0, 8, 3200, 9); }, Shape::Loop},
     {"sfx/tool/tooth/1 - drinking.mp3", drinking},
     {"sfx/tool/tooth/2 - tooth_gragling.mp3", gargle},
     {"sfx/tool/tooth/3 - tooth_spiting.mp3", spit},
-    {"sfx/tool/wax.mp3", sparkle},
+    {"sfx/tool/wax.mp3", sparkle, Shape::Loop},
 };
 
 } // namespace
@@ -319,7 +320,7 @@ std::vector<Job> effectJobs(const AssetTree& tree, const std::filesystem::path& 
         const std::string wav = scratchWav(work, e.name, "fx");
         jobs.push_back(soundJob(
             tree, e.name, {Step(std::function<void()>([&e, wav] { writeWav(wav, e.make()); }))},
-            wav, effectLoudness));
+            wav, effectLoudness, e.shape));
     }
     return jobs;
 }

@@ -1,6 +1,7 @@
-// The four music loops. Each is a short piece in sections (a tune, an answer with bells and a
-// shaker, the tune again, a calm bridge) over a round bass and a soft pad, in a small room. It
-// loops without a seam: notes and echoes that run past the end are heard at the start.
+// The three music loops: home and car selection, the dress-up, the spa. Each is a short piece in
+// sections (a tune, an answer with bells and a shaker, the tune again, a calm bridge) over a round
+// bass and a soft pad, in a small room. It loops without a seam: notes and echoes that run past the
+// end are heard at the start.
 #include "families.hpp"
 #include "sound_jobs.hpp"
 #include "synth.hpp"
@@ -14,21 +15,51 @@ namespace {
 
 using namespace synth;
 
-// A piece: its key (the tonic as a MIDI note), pace, and the chords of each section as major
-// scale degrees (0 the tonic), one chord a bar.
+// How a piece moves within a bar, in beats: the rhythms of its tune and of the answer, where
+// the kick falls, where the bass moves (each note a scale step above the chord's root, held
+// to the next), and where the shaker ticks.
+struct Groove {
+    std::vector<double> tune, answer; // four beats each
+    std::vector<double> kicks;
+    std::vector<std::pair<double, int>> bass;
+    std::vector<double> shaker;
+};
+
+// A piece: its key (the tonic as a MIDI note), pace, groove, and the chords of each section as
+// major scale degrees (0 the tonic), one chord a bar.
 struct Piece {
     const char* name;
     int tonic;
     double bpm;
+    Groove groove;
     std::vector<int> a, b, c; // four bars each
     std::uint32_t seed;       // the melody's own sequence
 };
 
+// Home bounces along, the dress-up skips, the spa flows in long notes.
+const Groove bouncing{{1, 0.5, 0.5, 1, 1},
+                      {0.5, 0.5, 1, 0.5, 0.5, 1},
+                      {0, 2},
+                      {{0, 0}, {2, 4}},
+                      {0.5, 1.5, 2.5, 3.5}};
+const Groove skipping{{0.75, 0.25, 0.75, 0.25, 2},
+                      {1.5, 0.5, 1, 1},
+                      {0, 1.5, 2.5},
+                      {{0, 0}, {1.5, 4}, {3, 7}},
+                      {0.75, 1.75, 2.75, 3.25, 3.75}};
+const Groove flowing{{2, 1, 1}, {1.5, 1.5, 1}, {0}, {{0, 0}}, {1, 3}};
+
 const std::vector<Piece> pieces{
-    {"sfx/bgs/Home_Select.mp3", 60, 116, {0, 3, 4, 0}, {5, 3, 1, 4}, {3, 0, 3, 4}, 11},
-    {"sfx/bgs/Home_Dressup Page Music.mp3", 67, 106, {0, 5, 3, 4}, {3, 4, 2, 5}, {1, 4, 0, 4}, 23},
-    {"sfx/bgs/Dress Page Music.mp3", 65, 100, {0, 4, 5, 3}, {1, 4, 0, 5}, {3, 1, 4, 4}, 37},
-    {"sfx/bgs/Spa Page Music.mp3", 62, 110, {0, 3, 0, 4}, {5, 1, 3, 4}, {3, 5, 1, 4}, 41},
+    {"sfx/bgs/Home_Select.mp3", 60, 116, bouncing, {0, 3, 4, 0}, {5, 3, 1, 4}, {3, 0, 3, 4}, 11},
+    {"sfx/bgs/Dress Page Music.mp3",
+     65,
+     100,
+     skipping,
+     {0, 4, 5, 3},
+     {1, 4, 0, 5},
+     {3, 1, 4, 4},
+     37},
+    {"sfx/bgs/Spa Page Music.mp3", 62, 110, flowing, {0, 3, 0, 4}, {5, 1, 3, 4}, {3, 5, 1, 4}, 41},
 };
 
 constexpr int major[] = {0, 2, 4, 5, 7, 9, 11};
@@ -78,13 +109,16 @@ std::vector<Note> melody(const std::vector<int>& chords, const std::vector<doubl
     return notes;
 }
 
+// Heard through a tablet's small speaker too: the tune, the bells and the shaker carry the
+// piece, the pad and the bass sit an octave higher than a big speaker would want and softly.
 Pcm perform(const Piece& p) {
     const double beat = 60.0 / p.bpm;
+    const Groove& g = p.groove;
     const std::vector<std::vector<int>> sections{p.a, p.b, p.a, p.c};
     Loop loop(beat * 4 * 4 * static_cast<double>(sections.size()));
     Rng rng(p.seed);
-    const std::vector<Note> tune = melody(p.a, {1, 0.5, 0.5, 1, 1}, rng);
-    const std::vector<Note> answer = melody(p.b, {0.5, 0.5, 1, 0.5, 0.5, 1}, rng);
+    const std::vector<Note> tune = melody(p.a, g.tune, rng);
+    const std::vector<Note> answer = melody(p.b, g.answer, rng);
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const double start = double(s) * 16 * beat;
         const std::vector<int>& chords = sections[s];
@@ -92,26 +126,28 @@ Pcm perform(const Piece& p) {
             const double at = start + double(bar) * 4 * beat;
             const int root = chords[bar];
             for (int tone : {0, 2, 4}) {
-                loop.add(at, pad(hzOfMidi(noteOf(p.tonic - 12, root + tone)), 4 * beat), 0.06);
+                loop.add(at, pad(hzOfMidi(noteOf(p.tonic, root + tone)), 4 * beat), 0.035);
             }
-            // The bass walks root, fifth.
-            loop.add(at, bass(hzOfMidi(noteOf(p.tonic - 24, root)), 1.8 * beat), 0.35);
-            loop.add(at + 2 * beat, bass(hzOfMidi(noteOf(p.tonic - 24, root + 4)), 1.8 * beat),
-                     0.3);
-            if (s == 1) { // the answer has a shaker on the off-beats
-                for (int b = 0; b < 4; ++b) {
-                    loop.add(at + (b + 0.5) * beat, shaker(rng), 0.06);
-                }
+            for (std::size_t n = 0; n < g.bass.size(); ++n) {
+                const double from = g.bass[n].first;
+                const double to = n + 1 < g.bass.size() ? g.bass[n + 1].first : 4.0;
+                loop.add(at + from * beat,
+                         bass(hzOfMidi(noteOf(p.tonic - 12, root + g.bass[n].second)),
+                              (to - from - 0.2) * beat),
+                         0.11);
             }
-            if (s != 3) {
-                loop.add(at, kick(), 0.25);
-                loop.add(at + 2 * beat, kick(), 0.18);
-            } else { // the bridge: a slow arpeggio on the string instead of a tune
+            if (s == 3) { // the bridge: a slow arpeggio on the string instead of a tune
                 for (int b = 0; b < 4; ++b) {
                     const int step = root + 2 * (b % 3) + 7;
-                    loop.add(at + b * beat, pluck(hzOfMidi(noteOf(p.tonic, step)), beat, rng),
-                             0.22);
+                    loop.add(at + b * beat, pluck(hzOfMidi(noteOf(p.tonic, step)), beat, rng), 0.3);
                 }
+                continue;
+            }
+            for (double k : g.kicks) {
+                loop.add(at + k * beat, kick(), k == 0 ? 0.1 : 0.07);
+            }
+            for (double k : g.shaker) {
+                loop.add(at + k * beat, shaker(rng), s == 1 ? 0.09 : 0.06);
             }
         }
         if (s == 3) {
@@ -121,9 +157,9 @@ Pcm perform(const Piece& p) {
             const double at = start + n.beat * beat;
             const double hz = hzOfMidi(noteOf(p.tonic, n.step));
             if (s == 1) {
-                loop.add(at, bell(hz, n.beats * beat), 0.2);
+                loop.add(at, bell(hz, n.beats * beat), 0.3);
             } else {
-                loop.add(at, pluck(hz, n.beats * beat * 0.9, rng), 0.3);
+                loop.add(at, pluck(hz, n.beats * beat * 0.9, rng), 0.4);
             }
         }
     }
@@ -139,7 +175,7 @@ std::vector<Job> musicJobs(const AssetTree& tree, const std::filesystem::path& w
         const std::string wav = scratchWav(work, p.name, "music");
         jobs.push_back(soundJob(
             tree, p.name, {Step(std::function<void()>([&p, wav] { writeWav(wav, perform(p)); }))},
-            wav, musicLoudness));
+            wav, musicLoudness, Shape::Loop));
     }
     return jobs;
 }

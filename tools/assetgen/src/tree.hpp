@@ -5,6 +5,7 @@
 #include "devices.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     // `name` is relative to the game's asset folder, as the game asks for it.
     std::filesystem::path pathOf(const std::string& name) const;
     void png(const std::string& name, const Canvas& canvas) const;
+    // A scalable picture of width x height units, drawn by `draw` (y down) as for a Canvas.
+    void svg(const std::string& name, int width, int height,
+             const std::function<void(cairo_t*)>& draw) const;
     void text(const std::string& name, const std::string& content) const;
 
 private:

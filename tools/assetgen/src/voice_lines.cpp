@@ -2,12 +2,6 @@
 
 namespace assetgen {
 
-namespace {
-// A tool that has a touch line also speaks its pick-up line at the same moment: the touch line
-// is a short reaction, and the pick-up line waits for it.
-constexpr double afterTouchLine = 0.8;
-} // namespace
-
 const std::vector<VoiceLine>& voiceLines() {
     using enum Speaker;
     static const std::vector<VoiceLine> lines{
@@ -31,37 +25,40 @@ const std::vector<VoiceLine>& voiceLines() {
 
         // Touching a tool in its box: a short reaction to what the tool is for. In order: the
         // leaf blower, the foam, the mud sponge, the polisher and the wax (one file for both),
-        // the tweezers and the wheel brush.
+        // the tweezers and the wheel brush; the wax has its own.
         {"sfx/spa/8 - Eww.mp3", Narrator, "Ooh, leaves!"},
         {"sfx/spa/3 - Let's get off the kelps.mp3", Narrator, "Foam time!"},
         {"sfx/spa/1 - Your dolphin needs taking a shower now!.mp3", Narrator, "Uh-oh, mud!"},
-        {"sfx/spa/4 - Oh, poor little dolphin.mp3", Narrator, "Let's make you shiny!"},
+        {"sfx/spa/4 - Oh, poor little dolphin.mp3", Narrator, "Oh no, scratches!"},
+        {"sfx/spa/15 - Let's make you shiny.mp3", Narrator, "Let's make you shiny!"},
         {"sfx/spa/6 - Let's clean up the dolphin tile.mp3", Narrator, "Look, tins!"},
         {"sfx/spa/14 - Let's pick up an outfit.mp3", Narrator, "Scrub a dub dub, dirty wheels!"},
 
         // Picking a tool up: what to do with it.
         {"sfx/spa/1 - It's time to clean up the leaves!.mp3", Narrator,
-         "Blow the leaves away. Whoosh!", afterTouchLine},
-        {"sfx/spa/2 - Wow, bubbles.mp3", Narrator, "Wow, bubbles! Round and round.",
-         afterTouchLine},
+         "Blow the leaves away. Whoosh!"},
+        {"sfx/spa/2 - Wow, bubbles.mp3", Narrator, "Wow, bubbles! Round and round."},
+        {"sfx/spa/15 - Rub the wax.mp3", Narrator, "Rub the wax all over, round and round."},
         {"sfx/spa/3 - let's take a shower now.mp3", Narrator,
          "Splish, splash! Rinse the foam away."},
-        {"sfx/spa/5 - Eww so dirty.mp3", Narrator, "Yuck, so muddy! Scrub it all off.",
-         afterTouchLine},
+        {"sfx/spa/5 - Eww so dirty.mp3", Narrator, "Yuck, so muddy! Scrub it all off."},
         {"sfx/spa/6 - Eye drop can cure the red eyes.mp3", Narrator,
          "Poor red eyes. A few drops will make them better."},
         {"sfx/spa/7 - Time to brush the yellow teeth.mp3", Narrator,
          "Say ahh! Let's brush those yellow teeth."},
-        {"sfx/spa/9 - Needs new coating!.mp3", Narrator, "Polish the scratches away.",
-         afterTouchLine},
+        {"sfx/spa/9 - Needs new coating!.mp3", Narrator, "Polish the scratches away."},
         {"sfx/spa/11 - Let's fix the punctured tier.mp3", Narrator,
          "Oh no, flat tires! Pump them up, pump, pump, pump!"},
         {"sfx/spa/12 - Time to use the Tweezers.mp3", Narrator,
-         "Pick up the tins and pop them in the tray.", afterTouchLine},
-        // The polisher first touches the scratches.
-        {"sfx/spa/14 - ouch, looks hurt.mp3", Narrator, "Ouch! Gently, gently."},
-        // The last leaf has landed (cars 1 and 3); the praise follows a moment later.
-        {"sfx/spa/Girl - Spa/1-look! my fashion haircut.mp3", Narrator, "Ahh, much better!"},
+         "Pick up the tins and pop them in the tray."},
+        // The car's own feelings, in its own voice: the polisher first touching the scratches,
+        // and the last leaf gone (cars 1 and 3); by car number.
+        {"sfx/spa/feelings/ouch 1.mp3", Rosie, "Ouch! Gently, gently."},
+        {"sfx/spa/feelings/ouch 2.mp3", Benny, "Ouch! Gently, gently."},
+        {"sfx/spa/feelings/ouch 3.mp3", Zippy, "Ouch! Gently, gently."},
+        {"sfx/spa/feelings/ouch 4.mp3", Pip, "Ouch! Gently, gently."},
+        {"sfx/spa/feelings/better 1.mp3", Rosie, "Ahh, much better!"},
+        {"sfx/spa/feelings/better 3.mp3", Zippy, "Ahh, much better!"},
 
         // Praise for each task done, in task order.
         {"sfx/spa/2 - Excellent.mp3", Narrator, "Excellent! No more leaves."},
@@ -69,8 +66,8 @@ const std::vector<VoiceLine>& voiceLines() {
         {"sfx/spa/4 - Cool.mp3", Narrator, "Cool! All clean and rinsed."},
         {"sfx/spa/8 - Amazing.mp3", Narrator, "Amazing! What a bright smile!"},
         {"sfx/spa/10 - Wow~.mp3", Narrator, "Wow! The scratches are all gone!"},
-        // Both the tyres and the wheels.
-        {"sfx/spa/14 - Great.mp3", Narrator, "Great job! Ready to roll!"},
+        {"sfx/spa/14 - Great.mp3", Narrator, "Great job! The tyres are full of air!"},
+        {"sfx/spa/14 - Shiny wheels.mp3", Narrator, "Shiny wheels! Ready to roll!"},
         {"sfx/spa/13 - Yeah~.mp3", Narrator, "Yay! All the tins are in the tray!"},
         {"sfx/spa/15  - cool waxing.mp3", Narrator, "So shiny! You can see your face in it!"},
         {"sfx/spa/16 - humm,smells different.mp3", Narrator, "Ooh, you smell like flowers!"},

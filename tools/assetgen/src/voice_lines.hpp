@@ -14,9 +14,6 @@ struct VoiceLine {
     std::string name; // asset name, "sfx/..."
     Speaker speaker;
     std::string words;
-    // Silence before the words, for a line that starts together with a tool's short touch line
-    // and should follow it rather than talk over it.
-    double leadIn = 0;
 };
 
 const std::vector<VoiceLine>& voiceLines();
