@@ -179,6 +179,42 @@ void coverVisibleArea(eng::Node& background) {
     background.setPosition(parent ? parent->convertToNodeSpace(visibleCenter) : visibleCenter);
 }
 
+float bannerFreeTop() {
+    const bool banner = !isDesktopPlayer || runSettings().placeholderBanner;
+    return safeRect().getMaxY() - (banner ? kBannerBand : 0);
+}
+
+void keepBelow(eng::Node& node, const eng::Rect& reach, float top) {
+    const eng::Rect box = node.nodeToWorldTransform().applyToRect(reach);
+    if (box.getMaxY() <= top || box.size.height <= 0 || top <= box.getMinY())
+        return;
+    const float k = (top - box.getMinY()) / box.size.height;
+    const eng::Node* parent = node.getParent();
+    const eng::Vec2 anchor =
+        parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
+    // Scaled about its anchor, the node's bottom moves; it is moved back.
+    const float lift = (box.getMinY() - anchor.y) * (1 - k);
+    const float parentScale = parent ? parent->nodeToWorldTransform().d : 1;
+    node.setScale(node.getScaleX() * k, node.getScaleY() * k);
+    node.setPositionY(node.getPositionY() + lift / (parentScale != 0 ? parentScale : 1));
+}
+
+eng::Rect childrenReach(const eng::Node& node) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& child : node.getChildren()) {
+        const eng::Size size = child->getContentSize();
+        if (size.width <= 0 || size.height <= 0)
+            continue;
+        const eng::Rect box =
+            child->nodeToParentTransform().applyToRect({0, 0, size.width, size.height});
+        x0 = std::min(x0, box.getMinX());
+        y0 = std::min(y0, box.getMinY());
+        x1 = std::max(x1, box.getMaxX());
+        y1 = std::max(y1, box.getMaxY());
+    }
+    return x1 < x0 ? eng::Rect{} : eng::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 eng::Rect nodeRect(const eng::Node& node) {
     const eng::Vec2 p = node.getPosition();
     const eng::Size s = node.getContentSize();

@@ -115,6 +115,18 @@ void setDesignResolutionSize(float width, float height);
 // where the canvas starts above the screen's bottom edge.
 void coverVisibleArea(eng::Node& background);
 
+// The band at the top of the safe area a banner advert takes.
+inline constexpr float kBannerBand = 100;
+// The top of what a child must see: the safe area's top, below the banner's band where the
+// flavour shows banners.
+float bannerFreeTop();
+// Shrinks a node about the bottom of `reach` (a box in the node's own space: all it may show,
+// a hat not worn yet included) so that on the screen its top stays at or below `top`; the
+// bottom stays where it was. Nothing changes when it fits.
+void keepBelow(eng::Node& node, const eng::Rect& reach, float top);
+// The box around every child of a node that has a picture, shown or not, in the node's space.
+eng::Rect childrenReach(const eng::Node& node);
+
 // The rectangle a node's content occupies around its position (scale, rotation and anchor
 // are not taken into account).
 eng::Rect nodeRect(const eng::Node& node);

@@ -78,6 +78,7 @@ void SpaScene::build() {
     modelLayer->setPosition(modelHome());
     modelLayer->setScale(setup.modelScale);
     mainLayer->addChild(modelLayer, 10);
+    keepRoofBelowBanner();
     mainLayer->addChild(trayLayer, 13);
 
     menu = config_menu::createSpaMenu([this](MenuLayer& m) {
@@ -192,6 +193,17 @@ void SpaScene::buildOverlays() {
             convertToNodeSpace(menu->convertToWorldSpace(button->getPosition())));
     checkTick->setVisible(false);
     addChild(checkTick, 1000011);
+}
+
+// A tall car on a low screen is drawn smaller, its wheels where they were, so that its roof
+// and what lies on it stay below the banner's band; it comes back to that size after a zoom.
+void SpaScene::keepRoofBelowBanner() {
+    const eng::Node* body = modelLayer->getChildByTag(spa_model::modelParts(car).front().tag);
+    if (!body)
+        return;
+    G::keepBelow(*modelLayer, G::nodeRect(*body), G::bannerFreeTop());
+    setup.modelScale = modelLayer->getScale();
+    setup.modelOffsetY = modelLayer->getPositionY() - G::canvasCenter.y;
 }
 
 Vec2 SpaScene::modelHome() const {

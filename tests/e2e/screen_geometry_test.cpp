@@ -6,6 +6,7 @@
 #include "game/core/device_profile.h"
 #include "game/core/run_settings.h"
 #include "platform/simulated_adverts.h"
+#include "tests/support/car_geometry.h"
 #include "tests/support/device_frames.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/screen_geometry.h"
@@ -55,6 +56,8 @@ TEST_P(ScreenGeometry, EveryScreenIsPlacedRight) {
                          [] {
                              std::vector<std::string> all = bwtest::placementFaults();
                              for (std::string& fault : bwtest::spaPlacementFaults())
+                                 all.push_back(std::move(fault));
+                             for (std::string& fault : bwtest::carPlacementFaults())
                                  all.push_back(std::move(fault));
                              // A phone's 9 mm is not reached yet where targets stand close
                              // together: see the phone targets' test below.
