@@ -244,6 +244,12 @@ const std::vector<Option>& options() {
                  c.run.quitAt = 600;
              return {};
          }},
+        {"--overview", "DIR",
+         "one sheet of the title, the spa and the dress-up of every atlas folder in DIR", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.autoplay.overviewDir = v[0];
+             return {};
+         }},
         {"--record", "FILE", "write every touch with its game time to FILE", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              c.autoplay.recordFile = v[0];
@@ -303,7 +309,6 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
     // The game is landscape, as its art is: a portrait frame is a phone held upright, whose
     // window shows the landscape picture fitted and centred across it.
     if (out.settings.frame.height > out.settings.frame.width) {
-        out.settings.upright = true;
         out.run.window = out.settings.frame;
         out.settings.frame = landscapeFrame(out.settings.frame);
     }
@@ -332,11 +337,12 @@ struct Heading {
 const std::vector<Heading>& headings() {
     static const std::vector<Heading> table = {
         {"simulating a phone or a tablet",
-         {"--platform", "--device", "--frame", "--adverts-fail", "--placeholder-banner"}},
+         {"--platform", "--device", "--frame", "--ppi", "--safe-area", "--adverts-fail",
+          "--placeholder-banner"}},
         {"for developers",
          {"--assets", "--more-games-url", "--headless", "--full-redraw", "--screenshot-at",
           "--seed", "--quit-after", "--engine-sample", "--gallery", "--autoplay", "--demo",
-          "--screens", "--record", "--replay", "--check-display", "--verbose"}},
+          "--screens", "--overview", "--record", "--replay", "--check-display", "--verbose"}},
     };
     return table;
 }

@@ -21,20 +21,12 @@ struct SafeArea {
     bool operator==(const SafeArea&) const = default;
 };
 
-// What an upright screen shows: the landscape game letterboxed in it (a desktop window taller
-// than wide), or a picture of a phone turning until the device is turned (an upright phone).
-enum class Upright { Letterbox, AskToTurn };
-
 struct RunSettings {
     Flavour flavour = Flavour::Desktop;
     eng::Size frame{1136, 640}; // pixels, landscape (the game is played across the screen)
     // The screen's pixels per inch; unset: the simulated device's, or the desktop's 96.
     std::optional<float> ppi;
     SafeArea safeArea;
-    // The screen is held upright now (the frame above is then the device turned on its side).
-    bool upright = false;
-    // What an upright screen shows; unset: the turning phone on phones, letterboxed otherwise.
-    std::optional<Upright> uprightShows;
     std::string assetRoot; // folder holding assets/iPhone/...
     std::string dataDir;   // writable folder
     std::string albumDir;  // saved pictures go here; empty: the user's pictures folder

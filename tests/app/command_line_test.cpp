@@ -21,6 +21,12 @@ TEST(CommandLine, RefusesUnknownAndBadValues) {
         {"--headless"},
         {"--bogus"},
         {"--screenshot-at", "1"},
+        {"--ppi", "0"},
+        {"--ppi", "326dpi"},
+        {"--safe-area", "47,0,47"},
+        {"--safe-area", "47,0,47,21,3"},
+        {"--safe-area", "-1,0,0,0"},
+        {"--safe-area", "a,b,c,d"},
     };
     for (const auto& args : bad) {
         G::CommandLine cli;
@@ -43,6 +49,17 @@ TEST(CommandLine, DevicesFramesAndRunOptions) {
     EXPECT_EQ(cli.settings.dataDir, "/tmp/bw");
 
     EXPECT_EQ(cli.run.window, (eng::Size{0, 0})) << "a landscape frame is its own window";
+}
+
+TEST(CommandLine, PixelsPerInchAndSafeAreaInPoints) {
+    G::CommandLine cli;
+    ASSERT_TRUE(parse({"--ppi", "460", "--safe-area", "47,0,47.5,21"}, cli).ok);
+    EXPECT_EQ(cli.settings.ppi, 460.0f);
+    EXPECT_EQ(cli.settings.safeArea, (G::SafeArea{47, 0, 47.5f, 21}));
+    G::CommandLine plain;
+    ASSERT_TRUE(parse({}, plain).ok);
+    EXPECT_FALSE(plain.settings.ppi);
+    EXPECT_EQ(plain.settings.safeArea, G::SafeArea{});
 }
 
 // The game is landscape: a portrait frame is a phone held upright, whose window keeps its
