@@ -3,6 +3,7 @@
 #include "audio.h"
 #include "compositor.h"
 #include "director.h"
+#include "frame_loop.h"
 #include "gpu_probe.h"
 #include "heap.h"
 #include "letterbox.h"
@@ -14,7 +15,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +26,38 @@ namespace eng {
 namespace {
 
 Application* g_current = nullptr;
+
+// The signal that asked the run to stop, 0 while none has; the loops read it every frame.
+std::atomic<int> g_stopSignal{0};
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onStopSignal(int signal) {
+    g_stopSignal.store(signal);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run as closing the window does, in a window or not, so
+// whatever a quit saves is saved; the handlers the process had come back when the run ends.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal.store(0);
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &action, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &previous_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction previous_[std::size(kStopSignals)]{};
+};
 
 bool endsWith(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
@@ -61,6 +96,10 @@ struct Application::Impl {
     void setBackground(bool bg, Application& app);
     // After each step: the frame the run asked to keep, and the end of the run.
     void checkEnd(Application& app);
+    // One frame of a window: its events, a step, the drawing; and how long to wait for the
+    // next one.
+    FrameWait windowFrame(Application& app);
+    Uint64 last = 0; // the performance counter at the last frame
 };
 
 bool Application::Impl::openWindow() {
@@ -89,7 +128,7 @@ bool Application::Impl::openWindow() {
             usable = {0, 0, ww, wh};
         scale = std::min({1.0f, float(usable.w) / float(ww), float(usable.h) / float(wh)});
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    Uint32 flags = options.inPage ? 0 : SDL_WINDOW_RESIZABLE;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Bubbly Wheels", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -164,20 +203,29 @@ void Application::Impl::toggleFullscreen() {
         warnf("application: cannot switch the full screen: %s", SDL_GetError());
 }
 
+void switchBackground(bool bg, const std::function<void()>& hook) {
+    Director& director = Director::getInstance();
+    // Nothing plays on while nobody looks; the game hears of it with its sounds already
+    // paused, and hears of the return before they go on. The release of a button or the lift
+    // of a finger happens where the game cannot see it: the touch ends here.
+    if (bg) {
+        director.cancelTouch();
+        director.getAudio().pauseAll();
+    }
+    if (hook)
+        hook();
+    if (!bg)
+        director.getAudio().resumeAll();
+}
+
 void Application::Impl::setBackground(bool bg, Application& app) {
     if (bg == background)
         return;
     background = bg;
-    const auto& hook = bg ? app.onEnterBackground : app.onEnterForeground;
-    // Nothing plays on while nobody looks; the game hears of it with its sounds already
-    // paused, and hears of the return before they go on.
-    Audio& audio = Director::getInstance().getAudio();
+    // The pointer moves no tool until its button is pressed again.
     if (bg)
-        audio.pauseAll();
-    if (hook)
-        hook();
-    if (!bg)
-        audio.resumeAll();
+        mouseDown = false;
+    switchBackground(bg, bg ? app.onEnterBackground : app.onEnterForeground);
 }
 
 void Application::Impl::handle(const SDL_Event& e, Application& app) {
@@ -247,10 +295,12 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
                          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             renderer->windowExposed();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options.inPage))
             setBackground(true, app);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !options.inPage))
             setBackground(false, app);
         break;
     case SDL_APP_DIDENTERBACKGROUND:
@@ -269,14 +319,22 @@ void Application::Impl::checkEnd(Application& app) {
     if (options.screenshotAt >= 0 && elapsed + kEpsilon >= options.screenshotAt) {
         const std::string file =
             options.screenshotFile.empty() ? "screenshot.png" : options.screenshotFile;
-        if (app.saveFrame(file))
+        if (app.saveFrame(file)) {
             logf("application: saved the frame at %.2f s to %s", elapsed, file.c_str());
-        else
+        } else {
+            warnf("application: the frame at %.2f s could not be saved to %s", elapsed,
+                  file.c_str());
             exitCode = 1;
+        }
         quit = true;
     }
     if (options.quitAt >= 0 && elapsed + kEpsilon >= options.quitAt)
         quit = true;
+    if (const int signal = g_stopSignal.load(); signal != 0 && !quit) {
+        logf("application: stopping on signal %d (%s)", signal, strsignal(signal));
+        exitCode = 128 + signal;
+        quit = true;
+    }
 }
 
 Application::Application(RunOptions options) : impl_(std::make_unique<Impl>()) {
@@ -305,8 +363,19 @@ Application* Application::current() {
 }
 
 bool Application::showMessage(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                    nullptr) == 0;
+    // SDL reaches the display's message windows through its video driver; a signal still
+    // ends the program while the message waits, as it would without SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        warnf("application: no display for a message: %s", SDL_GetError());
+        return false;
+    }
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(),
+                                                text.c_str(), nullptr) == 0;
+    if (!shown)
+        warnf("application: cannot show a message: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 bool Application::displayAvailable() {
@@ -329,6 +398,7 @@ int Application::run(const std::function<void()>& onLaunch) {
     Director& d = Director::getInstance();
     m.quit = false;
     m.elapsed = 0;
+    const StopSignals stopSignals;
     if (m.options.headless) {
         if (!m.options.recordingAudio)
             setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed, nothing heard
@@ -359,44 +429,55 @@ int Application::run(const std::function<void()>& onLaunch) {
                 onFrame(m.elapsed);
             m.checkEnd(*this);
         }
+        if (onRunEnd)
+            onRunEnd(m.exitCode);
         return m.exitCode;
     }
 
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!m.quit) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            m.handle(e, *this);
-        if (onLoop)
-            onLoop();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (debugger, dragged window) counts as one ordinary long frame.
-        const float dt =
-            m.options.steadyFrames ? step : float(std::min(0.1, double(now - last) / frequency));
-        last = now;
-        if (m.background) {
-            // Minimised or out of focus: the game stands still and spends no CPU.
-            SDL_WaitEventTimeout(nullptr, 100);
-            continue;
-        }
-        d.step(dt);
-        m.elapsed += dt;
-        if (onFrame)
-            onFrame(m.elapsed);
-        m.checkEnd(*this);
-        d.render(*m.renderer);
-        m.renderer->present();
-        // Without vsync, frames are paced as the display would pace them; steady frames at
-        // their own step.
-        const double frameSeconds = double(SDL_GetPerformanceCounter() - now) / frequency;
-        const double frameTime = m.options.steadyFrames ? double(step)
-                                 : m.vsync              ? 1.0 / 120
-                                                        : 1.0 / 60;
-        if (frameSeconds < frameTime)
-            SDL_Delay(Uint32((frameTime - frameSeconds) * 1000));
-    }
+    m.last = SDL_GetPerformanceCounter();
+    runFrames([this] { return impl_->windowFrame(*this); },
+              [this] {
+                  if (onRunEnd)
+                      onRunEnd(impl_->exitCode);
+              });
     return m.exitCode;
+}
+
+FrameWait Application::Impl::windowFrame(Application& app) {
+    Director& d = Director::getInstance();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const float step = options.fixedStep > 0 ? options.fixedStep : 1.0f / 60;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle(e, app);
+    if (app.onLoop)
+        app.onLoop();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (debugger, dragged window) counts as one ordinary long frame.
+    const float dt =
+        options.steadyFrames ? step : float(std::min(0.1, double(now - last) / frequency));
+    last = now;
+    if (quit)
+        return {0, false, true};
+    if (background) {
+        // Out of sight the game stands still and spends no CPU, but a stop signal still ends it.
+        checkEnd(app);
+        return quit ? FrameWait{0, false, true} : FrameWait{0.1, true, false};
+    }
+    d.step(dt);
+    elapsed += dt;
+    if (app.onFrame)
+        app.onFrame(elapsed);
+    checkEnd(app);
+    d.render(*renderer);
+    renderer->present();
+    if (quit)
+        return {0, false, true};
+    // Without vsync, frames are paced as the display would pace them; steady frames at their
+    // own step.
+    const double frameSeconds = double(SDL_GetPerformanceCounter() - now) / frequency;
+    const double frameTime = options.steadyFrames ? double(step) : vsync ? 1.0 / 120 : 1.0 / 60;
+    return {std::max(0.0, frameTime - frameSeconds), false, false};
 }
 
 void Application::handleEvent(const SDL_Event& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The program around the engine: a window (SDL's accelerated renderer where the machine has a
 // GPU, our compositor elsewhere) or headless (our compositor, dummy audio).
+#include "frame_loop.h"
 #include "image.h"
 #include "math.h"
 
@@ -36,7 +37,16 @@ struct RunOptions {
     // The window's class, as the desktop's menu entry names it; empty: SDL's own (the
     // program's name).
     std::string windowClass;
+    // The window is a web page's canvas: it keeps the size it was made with (the page scales
+    // it to the page), and only the page going out of sight pauses the game, not a focus the
+    // page gives to its own address bar.
+    bool inPage = false;
 };
+
+// What going to the background (bg) or coming back does around `hook`, the game's own
+// reaction: the touch in progress is cancelled and the sounds pause before the hook; they go
+// on after it. The window's events come through here, and so do a harness's trips away.
+void switchBackground(bool bg, const std::function<void()>& hook);
 
 class Application {
 public:
@@ -48,13 +58,17 @@ public:
     // has no window of its own; waits until it is closed. False when none can be shown.
     static bool showMessage(const std::string& title, const std::string& text);
     // Opens the window or the offscreen surface, installs the renderer and the audio backend,
-    // calls onLaunch, then loops until the window closes or quitAt passes. Returns the exit code.
+    // calls onLaunch, then loops until the window closes or quitAt passes, and calls onRunEnd.
+    // Returns the exit code. In a browser a window's run returns to the page after onLaunch
+    // and its frames go on from the page's; onRunEnd then comes when the run ends.
     int run(const std::function<void()>& onLaunch);
+    // Once the run is over, with its exit code, before run() returns (where it does).
+    std::function<void(int exitCode)> onRunEnd;
     void requestQuit(int exitCode = 0);
     // Called every frame after the director stepped (headless demo frames, autoplay).
     std::function<void(double now)> onFrame;
-    // Window minimised/restored or focus lost/gained. While in the background the game does
-    // not step and its sounds are paused.
+    // Window minimised/restored or focus lost/gained. Going away cancels the touch in
+    // progress; while in the background the game does not step and its sounds are paused.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
     // The back and menu keys (Escape is the back key); true when handled, else the running

@@ -1,7 +1,6 @@
 #pragma once
 // Music (one track) and sound effects with handles.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,8 +77,7 @@ public:
     float musicVolume = 1, effectsVolume = 1;
     int nextHandle = 1;
     std::vector<int> loopingHandles;
-    // What soundSeconds answers for a file it has no entry for.
-    std::map<std::string, double> durations;
+    // What soundSeconds answers: every sound lasts this long.
     double defaultSeconds = 0;
 
     void playMusic(const std::string& file, bool loop) override;

@@ -2,6 +2,7 @@
 
 #include "audio_levels.h"
 #include "director.h"
+#include "file_io.h"
 #include "log.h"
 
 #include <SDL.h>
@@ -18,6 +19,14 @@
 namespace eng {
 
 namespace {
+
+// A sound effect is decoded whole into memory and music is streamed: each has its own bound,
+// and only a regular file is handed to the decoder (a FIFO would hang it).
+bool fitsItsKind(const std::string& path, bool music, std::string* why) {
+    return file_io::regularFileSize(path, music ? file_io::kMaxMusicBytes : file_io::kMaxSoundBytes,
+                                    why)
+        .has_value();
+}
 
 constexpr int kChannels = 32, kMaxChannels = 128;
 
@@ -227,6 +236,8 @@ public:
             return {}; // adoptDecoded reports a missing file as preloading does
         return [full, music]() -> DecodedSoundPtr {
             auto sound = std::make_unique<MixerSound>();
+            if (!fitsItsKind(full, music, nullptr))
+                return sound; // adoptDecoded tries once more, which says why
             if (music)
                 sound->music = Mix_LoadMUS(full.c_str());
             else
@@ -376,6 +387,10 @@ private:
         }
         if (auto it = effects_.find(full); it != effects_.end())
             return it->second;
+        if (std::string why; !fitsItsKind(full, false, &why)) {
+            reportOnce("audio: cannot read sound file " + full + ": " + why);
+            return nullptr;
+        }
         Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
         if (!chunk) {
             reportOnce("audio: cannot decode sound file " + full + ": " + Mix_GetError());
@@ -395,6 +410,10 @@ private:
         }
         if (auto it = musics_.find(full); it != musics_.end())
             return it->second;
+        if (std::string why; !fitsItsKind(full, true, &why)) {
+            reportOnce("audio: cannot read music file " + full + ": " + why);
+            return nullptr;
+        }
         Mix_Music* mus = Mix_LoadMUS(full.c_str());
         if (!mus) {
             reportOnce("audio: cannot decode music file " + full + ": " + Mix_GetError());

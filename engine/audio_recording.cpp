@@ -73,9 +73,8 @@ int RecordingAudio::playVoice(const std::string& file) {
     return handle;
 }
 
-double RecordingAudio::soundSeconds(const std::string& file) {
-    auto it = durations.find(file);
-    return it == durations.end() ? defaultSeconds : it->second;
+double RecordingAudio::soundSeconds(const std::string&) {
+    return defaultSeconds;
 }
 
 void RecordingAudio::stopAllEffects() {

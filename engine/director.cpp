@@ -347,8 +347,7 @@ void Director::handleTouch(TouchPhase tp, Vec2 designPoint, int id) {
     }
 }
 
-// A touch in progress when its scene goes away ends as cancelled, so the scene's widgets can
-// put dragged things back.
+// Cancelled, so the scene's widgets can put dragged things back.
 void Director::cancelTouch() {
     if (!touchDown_)
         return;

@@ -85,6 +85,10 @@ public:
     // the card goes): the touch in progress is cancelled for `previous`, which had it, and the
     // rest of that touch goes to nobody. Otherwise `previous` would wait for ever for its end.
     void touchDelegateReplaced(Scene& scene, TouchDelegate* previous);
+    // The touch in progress ends as cancelled for whoever has it, and the rest of it goes to
+    // nobody: its scene goes away, or the whole game does (the lift of a finger while the app
+    // is in the background never comes).
+    void cancelTouch();
 
     // --- services -------------------------------------------------------------------------
     Scheduler& getScheduler() { return scheduler_; }
@@ -121,7 +125,6 @@ private:
     void applyPendingChanges();
     void changeScene(const ScenePtr& from, const ScenePtr& to, float fadeSeconds, bool cleanupFrom);
     void finishTransition();
-    void cancelTouch();
     Renderer* renderer_ = nullptr;
     bool paused_ = false;
     double runTime_ = 0;

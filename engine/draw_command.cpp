@@ -57,11 +57,13 @@ PixelRect uprightBounds(const Vec2* pts) {
     return {l, t, r - l, b - t};
 }
 
-size_t mix(size_t h, size_t v) {
+// The hash is worked out in 64 bits whatever size_t is, so that a 32-bit build keeps the
+// colours, the blend and the clip in it; there it is folded to size_t at the end.
+uint64_t mix(uint64_t h, uint64_t v) {
     return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
-size_t bits(float f) {
+uint64_t bits(float f) {
     return std::hash<float>()(f + 0.0f); // -0 and +0 hash alike, as they compare
 }
 
@@ -74,15 +76,19 @@ bool DrawCommand::sameAs(const DrawCommand& o) const {
 }
 
 size_t DrawCommand::hash() const {
-    size_t h = std::hash<const void*>()(texture);
+    using U = uint64_t;
+    U h = std::hash<const void*>()(texture);
     for (const Vec2& p : corners)
         h = mix(mix(h, bits(p.x)), bits(p.y));
-    h = mix(h, size_t(color.r) | size_t(color.g) << 8 | size_t(color.b) << 16 |
-                   size_t(color.a) << 24 | size_t(blend == BlendMode::Additive) << 32);
-    h = mix(h, size_t(farColor.r) | size_t(farColor.g) << 8 | size_t(farColor.b) << 16 |
-                   size_t(farColor.a) << 24);
-    h = mix(h, size_t(uint32_t(source.x)) | size_t(uint32_t(source.y)) << 32);
-    return mix(h, size_t(uint32_t(clip.x)) | size_t(uint32_t(clip.y)) << 32);
+    h = mix(h, U(color.r) | U(color.g) << 8 | U(color.b) << 16 | U(color.a) << 24 |
+                   U(blend == BlendMode::Additive) << 32);
+    h = mix(h, U(farColor.r) | U(farColor.g) << 8 | U(farColor.b) << 16 | U(farColor.a) << 24);
+    h = mix(h, U(uint32_t(source.x)) | U(uint32_t(source.y)) << 32);
+    h = mix(h, U(uint32_t(clip.x)) | U(uint32_t(clip.y)) << 32);
+    if constexpr (sizeof(size_t) < sizeof(U))
+        return size_t(h ^ (h >> 32));
+    else
+        return size_t(h);
 }
 
 PixelRect DrawCommand::boxOf(const PixelRect& texels) const {

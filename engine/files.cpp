@@ -1,14 +1,9 @@
 #include "files.h"
 
+#include "file_io.h"
 #include "log.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace eng {
 
@@ -21,28 +16,8 @@ bool isRegularFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return data;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
+// Art, sounds and tables: the largest real one is a few megabytes.
+constexpr std::size_t kMaxAssetBytes = 64u << 20;
 
 } // namespace
 
@@ -96,7 +71,11 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     const std::string path = fullPathForFilename(name);
     if (path.empty())
         return std::nullopt;
-    return readWhole(path);
+    std::string why;
+    auto data = file_io::readRegularFile(path, kMaxAssetBytes, &why);
+    if (!data)
+        logf("FileUtils: cannot read %s: %s", path.c_str(), why.c_str());
+    return data;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
@@ -115,32 +94,13 @@ void FileUtils::setWritablePath(const std::string& dir) {
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
     // The temporary file sits in the same folder, so the rename never crosses file systems and
     // readers see either the old file or the whole new one.
-    std::string tmp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        logf("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    const fs::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    std::string why;
+    const auto opened = file_io::Folder::open(folder, false, &why, false);
+    if (!opened || !file_io::writeWhole(*opened, file.filename().string(), data, &why)) {
+        logf("FileUtils: cannot write %s: %s", path.c_str(), why.c_str());
         return false;
-    }
-    ::fchmod(fd, 0644);
-    // On a full disk a write or the sync fails; the size read back catches a file system that
-    // accepted less than it was given. Only a whole file replaces the old one.
-    struct stat st {};
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 &&
-                         st.st_size == off_t(data.size());
-    const int savedErrno = written ? 0 : (errno ? errno : EIO);
-    ::close(fd);
-    if (!written || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        logf("FileUtils: cannot write %s: %s", path.c_str(),
-             std::strerror(written ? errno : savedErrno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const std::string folder = fs::path(path).parent_path().string();
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     return true;
 }

@@ -29,7 +29,8 @@ public:
     // Writable folder (created on demand), always ends with '/'.
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return writable_; }
-    // Writes through a temporary file and a rename, so readers never see half a file.
+    // Writes through a temporary file and a rename, so readers never see half a file. The
+    // folder must be a real one, not a link; a link at the file's name is replaced.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
 
 private:

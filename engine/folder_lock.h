@@ -12,8 +12,10 @@ namespace eng {
 class FolderLock {
 public:
     // The folder's lock (the folder is made if missing); nullptr, with a log line, when another
-    // process holds it or it cannot be taken.
-    static std::unique_ptr<FolderLock> acquire(const std::string& folder);
+    // process holds it, or the folder cannot be made or is a link or another user's. A folder
+    // this user cannot write gives a lock that is not writable().
+    // `inUse`, when given, tells the first case from the others.
+    static std::unique_ptr<FolderLock> acquire(const std::string& folder, bool* inUse = nullptr);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -21,16 +23,20 @@ public:
     // When the lock was taken, on the file system's clock. While it is held nobody else writes
     // the folder, so any temporary file older than this was left by a program that is gone.
     std::filesystem::file_time_type since() const { return since_; }
+    // False when the folder is read-only to this user: the game reads it and saves nothing.
+    bool writable() const { return writable_; }
 
 private:
-    FolderLock(int fd, std::filesystem::file_time_type since) : fd_(fd), since_(since) {}
+    FolderLock(int fd, std::filesystem::file_time_type since, bool writable)
+        : fd_(fd), since_(since), writable_(writable) {}
     int fd_;
     std::filesystem::file_time_type since_;
+    bool writable_;
 };
 
-// Removes, in the folder and the folders directly inside it, the temporary files of writes
-// that never finished ("<name>.tmp-XXXXXX") when they were last written before `before`.
-// Returns how many went.
+// Removes, in the folder (not the folders inside it), the game's own temporary files of writes
+// that never finished when they were last written before `before`; files of any other name,
+// and links, stay. Returns how many went.
 int removeStaleTemporaries(const std::string& folder, std::filesystem::file_time_type before);
 
 } // namespace eng

@@ -23,8 +23,9 @@ public:
     std::optional<bool> answer();
 
 private:
-    int pid_ = -1;
-    int fd_ = -1;
+    // The child and the pipe its answer comes through (a page has neither).
+    [[maybe_unused]] int pid_ = -1;
+    [[maybe_unused]] int fd_ = -1;
 };
 
 } // namespace eng

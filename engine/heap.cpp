@@ -8,12 +8,14 @@
 
 namespace eng {
 
+#if defined(__GLIBC__)
 namespace {
 // Below a small picture (256 x 256 pixels): the many small blocks of nodes, actions and
 // strings stay in the heap, where they are cheap to make.
 constexpr int kOwnPagesFrom = 256 * 1024;
 constexpr int kArenas = 2;
 } // namespace
+#endif
 
 void keepHeapSmall() {
 #if defined(__GLIBC__)

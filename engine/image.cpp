@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include "file_io.h"
 #include "log.h"
 #include "png_rows.h"
 
@@ -77,14 +78,13 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
 }
 
 std::optional<Image> Image::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logf("image: cannot open %s", path.c_str());
+    std::string why;
+    const auto data = file_io::readRegularFile(path, file_io::kMaxPictureBytes, &why);
+    if (!data) {
+        logf("image: cannot open %s: %s", path.c_str(), why.c_str());
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    return decode(bytes, path);
+    return decode({data->begin(), data->end()}, path);
 }
 
 } // namespace eng

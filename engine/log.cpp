@@ -1,8 +1,13 @@
 #include "log.h"
 
+#include "file_io.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace eng {
@@ -24,9 +29,19 @@ struct LogFile {
         file = nullptr;
     }
     bool open() {
-        file = std::fopen(path.c_str(), "ab");
-        if (!file)
+        // Never appended through a link: one planted in the folder is replaced by the log.
+        const std::filesystem::path p(path);
+        const auto folder = file_io::Folder::open(
+            p.has_parent_path() ? p.parent_path().string() : ".", false, nullptr, false);
+        const int fd = folder ? file_io::openOwnFile(*folder, p.filename().string(),
+                                                     O_WRONLY | O_APPEND | O_CREAT)
+                              : -1;
+        file = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+        if (!file) {
+            if (fd >= 0)
+                ::close(fd);
             return false;
+        }
         std::fseek(file, 0, SEEK_END);
         const long size = std::ftell(file);
         written = size > 0 ? std::size_t(size) : 0;

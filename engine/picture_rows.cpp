@@ -1,5 +1,6 @@
 #include "picture_rows.h"
 
+#include "file_io.h"
 #include "log.h"
 #include "png_rows.h"
 #include "texture_pixels.h"
@@ -21,13 +22,14 @@ struct PictureRows::Png {
 
 PictureRows::PictureRows(const std::string& fullPath, float density)
     : path_(fullPath), density_(density), png_(std::make_unique<Png>()) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        warnf("texture: cannot read image file %s", fullPath.c_str());
+    std::string why;
+    const auto data = file_io::readRegularFile(fullPath, file_io::kMaxPictureBytes, &why);
+    if (!data) {
+        warnf("texture: cannot read image file %s: %s", fullPath.c_str(), why.c_str());
         done_ = true;
         return;
     }
-    png_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    png_->bytes.assign(data->begin(), data->end());
 }
 
 PictureRows::~PictureRows() = default;

@@ -1,6 +1,7 @@
 #include "preloader.h"
 
 #include "director.h"
+#include "file_io.h"
 #include "heap.h"
 #include "image_header.h"
 #include "picture_rows.h"
@@ -29,7 +30,7 @@ constexpr size_t kSoundShare = size_t(1) << 18;
 // millisecond's work.
 constexpr size_t kBandPixels = size_t(1) << 16;
 constexpr size_t kHeaderBytes = 4096;
-constexpr int kWorkerNiceness = 19;
+[[maybe_unused]] constexpr int kWorkerNiceness = 19; // where SCHED_IDLE is refused
 
 double threadCpuSeconds() {
     timespec t{};
@@ -37,9 +38,22 @@ double threadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Two workers where there are two cores to spare them, else one; none in a build without
+// threads (a page served without cross-origin isolation), where the game thread decodes every
+// share itself.
+size_t machineWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+#endif
+}
+
 // A picture's share of the schedule: its pixels, as its header declares them; a file whose
 // header says nothing readable counts a pixel a byte.
 size_t pictureShare(const std::string& fullPath) {
+    if (!file_io::regularFileSize(fullPath, file_io::kMaxPictureBytes))
+        return 1; // not read at all: its loader says why
     std::ifstream in(fullPath, std::ios::binary);
     std::string head(kHeaderBytes, '\0');
     in.read(head.data(), std::streamsize(head.size()));
@@ -130,9 +144,7 @@ Preloader::Preloader(const std::vector<std::string>& images, const std::vector<s
                 job->state = Decoded;
             jobs_.push_back(std::move(job));
         }
-    const size_t count = workers >= 0                               ? size_t(workers)
-                         : std::thread::hardware_concurrency() >= 2 ? 2
-                                                                    : 1;
+    const size_t count = workers >= 0 ? size_t(workers) : machineWorkers();
     workerCpuSeconds_.assign(count, 0);
     for (size_t index = 0; index < count; ++index)
         workers_.emplace_back([this, index] { work(index); });

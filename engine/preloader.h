@@ -33,7 +33,8 @@ public:
         int images = 0, sounds = 0, musics = 0;
         double cpuSeconds = 0; // processor time of the decoding and of the take-in
     };
-    // The machine's choice of workers: two where it has two cores, else one.
+    // The machine's choice of workers: two where it has two cores, else one; none where the
+    // build has no threads.
     static constexpr int kMachineWorkers = -1;
 
     // Resolves the names on this thread and starts decoding what is not loaded yet; `workers`

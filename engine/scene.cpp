@@ -20,22 +20,44 @@ Scene::Scene() {
 
 namespace eng {
 
+Scene::Taker::Taker(TouchDelegate* d) : delegate(d) {
+    auto* n = dynamic_cast<Node*>(d);
+    node = n ? n->weak_from_this() : std::weak_ptr<Node>{};
+    isNode = !node.expired();
+}
+
 void Scene::setTouchDelegate(TouchDelegate* d) {
     TouchDelegate* previous = getTouchDelegate();
-    touchDelegate_ = d;
-    // Watched only when already owned by a shared_ptr (a node set from its own constructor is
-    // not yet, and is then trusted like any other delegate).
-    auto* node = dynamic_cast<Node*>(d);
-    delegateNode_ = node ? node->weak_from_this() : std::weak_ptr<Node>{};
-    delegateIsNode_ = !delegateNode_.expired();
-    if (d && d != previous)
-        Director::getInstance().touchDelegateReplaced(*this, previous);
+    screen_ = Taker(d);
+    delegateChanged(previous);
+}
+
+void Scene::takeTouches(TouchDelegate* d) {
+    if (!d)
+        return;
+    TouchDelegate* previous = getTouchDelegate();
+    std::erase_if(cards_, [d](const Taker& t) { return t.delegate == d; });
+    cards_.emplace_back(d);
+    delegateChanged(previous);
+}
+
+void Scene::giveBackTouches(TouchDelegate* d) {
+    TouchDelegate* previous = getTouchDelegate();
+    std::erase_if(cards_, [d](const Taker& t) { return t.delegate == d || !t.alive(); });
+    delegateChanged(previous);
 }
 
 TouchDelegate* Scene::getTouchDelegate() const {
-    if (delegateIsNode_ && delegateNode_.expired())
-        return nullptr;
-    return touchDelegate_;
+    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it)
+        if (it->alive())
+            return it->delegate;
+    return getScreenTouchDelegate();
+}
+
+void Scene::delegateChanged(TouchDelegate* previous) {
+    TouchDelegate* now = getTouchDelegate();
+    if (now && now != previous)
+        Director::getInstance().touchDelegateReplaced(*this, previous);
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "texture.h"
 
 #include "director.h"
+#include "file_io.h"
 #include "log.h"
 #include "plist.h"
 #include "texture_pixels.h"
@@ -110,14 +111,13 @@ std::optional<PixelRect> Texture::changedSince(unsigned long version) const {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& fullPath, float density) {
-    std::ifstream in(fullPath, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (!in.is_open()) {
-        warnf("texture: cannot read image file %s", fullPath.c_str());
+    std::string why;
+    const auto data = file_io::readRegularFile(fullPath, file_io::kMaxPictureBytes, &why);
+    if (!data) {
+        warnf("texture: cannot read image file %s: %s", fullPath.c_str(), why.c_str());
         return nullptr;
     }
-    auto image = Image::decode(bytes, fullPath); // logs its own failure
+    auto image = Image::decode({data->begin(), data->end()}, fullPath); // logs its own failure
     if (!image)
         return nullptr;
     auto tex = create(std::move(*image), fullPath);

@@ -10,10 +10,8 @@ bool TouchTakeover::take(const std::shared_ptr<Node>& card, TouchDelegate* deleg
     Scene* scene = Director::getInstance().getRunningScene();
     if (!scene)
         return false;
-    scene_ = scene;
-    sceneRef_ = scene->weak();
-    previous_ = scene->getTouchDelegate();
-    scene->setTouchDelegate(delegate);
+    scene_ = scene->weak();
+    scene->takeTouches(delegate);
     if (tag >= 0)
         scene->addChild(card, z, tag);
     else
@@ -22,11 +20,9 @@ bool TouchTakeover::take(const std::shared_ptr<Node>& card, TouchDelegate* deleg
 }
 
 void TouchTakeover::giveBack(TouchDelegate* delegate) {
-    if (!sceneRef_.expired() && scene_->getTouchDelegate() == delegate)
-        scene_->setTouchDelegate(previous_);
-    scene_ = nullptr;
-    sceneRef_.reset();
-    previous_ = nullptr;
+    if (auto scene = std::dynamic_pointer_cast<Scene>(scene_.lock()))
+        scene->giveBackTouches(delegate);
+    scene_.reset();
 }
 
 } // namespace eng

@@ -1,11 +1,11 @@
 #include "user_defaults.h"
 
+#include "file_io.h"
 #include "files.h"
 #include "log.h"
 #include "plist.h"
 
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -18,6 +18,10 @@ namespace {
 // Unreadable files are kept for a look later, the newest few only: path.bad is the newest,
 // then path.bad.1 and so on. However many there have been, the store is still saved.
 constexpr int kKeptBadCopies = 3;
+
+// A few hundred settings take a few kilobytes; a file far larger is not one of ours and is not
+// read (a FIFO, a device or a huge file is moved aside unread).
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 std::string badCopy(const std::string& path, int age) {
     return age == 0 ? path + ".bad" : path + ".bad." + std::to_string(age);
@@ -69,18 +73,15 @@ UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
 
 void UserDefaults::load() {
     std::error_code ec;
-    if (!fs::exists(path_, ec))
+    if (!fs::exists(fs::symlink_status(path_, ec)))
         return;
     std::optional<PlistValue> plist;
-    std::ifstream in(path_, std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        plist = parsePlist(text.str(), path_);
-    }
+    std::string why = "not a list of settings";
+    if (const auto text = file_io::readRegularFile(path_, kMaxFileBytes, &why))
+        plist = parsePlist(*text, path_);
     if (!plist || !plist->isDict()) {
-        logf("UserDefaults: %s is unreadable or corrupt; starting with fresh defaults",
-             path_.c_str());
+        logf("UserDefaults: %s is unreadable or corrupt (%s); starting with fresh defaults",
+             path_.c_str(), why.c_str());
         clean_ = false;
         mayWrite_ = moveAside(path_);
         return;

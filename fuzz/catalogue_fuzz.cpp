@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -73,8 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto catalogue = MoreGamesData::create("http://catalogue.test/apps");
     catalogue->refresh();
-    for (int i = 0; i < 1000 && catalogue->isRefreshing(); ++i)
+    // A long catalogue is read on a worker: it is given the time it takes.
+    for (int i = 0; i < 1000000 && catalogue->isRefreshing(); ++i) {
         G::mainThreadQueue().drain();
+        if (i > 1000)
+            std::this_thread::yield();
+    }
     if (catalogue->isRefreshing())
         std::abort(); // the chain never ended
 

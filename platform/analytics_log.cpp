@@ -1,12 +1,15 @@
 #include "platform/analytics_log.h"
 
 #include "engine/director.h"
+#include "engine/file_io.h"
 #include "game/core/game_log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 
 namespace platform {
 
@@ -44,8 +47,18 @@ void AnalyticsLog::logEvent(const std::string& name,
 }
 
 void AnalyticsLog::append(const std::string& line) {
-    std::ofstream out(path_, std::ios::app);
-    if (!(out << line << '\n'))
+    // Appended as the game's own file: a link planted at the name is replaced, not followed.
+    const std::filesystem::path file(path_);
+    const auto folder = eng::file_io::Folder::open(
+        file.has_parent_path() ? file.parent_path().string() : ".", false, nullptr, false);
+    const int fd = folder ? eng::file_io::openOwnFile(*folder, file.filename().string(),
+                                                      O_WRONLY | O_APPEND | O_CREAT)
+                          : -1;
+    const std::string text = line + '\n'; // one write: a line is never cut in two
+    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
         gameWarn("analytics: cannot write %s", path_.c_str());
 }
 

@@ -2,8 +2,11 @@
 
 #include "game/core/game_log.h"
 #include "game/core/main_thread_queue.h"
+#include "platform/http_factory.h"
 
 #include <curl/curl.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -44,6 +47,10 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
+std::unique_ptr<G::HttpClient> makeHttpClient(G::HttpLimits limits) {
+    return std::make_unique<CurlHttp>(limits);
+}
+
 CurlHttp::CurlHttp(G::HttpLimits limits) : shared_(std::make_shared<Shared>()) {
     shared_->limits = limits;
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -73,9 +80,13 @@ CurlHttp::~CurlHttp() {
 }
 
 void CurlHttp::get(const std::string& url, Callback callback) {
+    fetch({.url = url, .maxBodyBytes = 0, .headers = {}}, std::move(callback));
+}
+
+void CurlHttp::fetch(const G::HttpRequest& request, Callback callback) {
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->queue.push_back({url, std::move(callback)});
+        shared_->queue.push_back({request, std::move(callback)});
     }
     shared_->wake.notify_one();
 }
@@ -91,7 +102,7 @@ void CurlHttp::work(Shared& shared) {
             request = std::move(shared.queue.front());
             shared.queue.pop_front();
         }
-        auto response = perform(shared, request.url);
+        auto response = perform(shared, request.request);
         {
             std::lock_guard lock(shared.mutex);
             if (shared.stopping)
@@ -105,7 +116,7 @@ void CurlHttp::work(Shared& shared) {
     }
 }
 
-G::HttpResponse CurlHttp::perform(Shared& shared, const std::string& url) {
+G::HttpResponse CurlHttp::perform(Shared& shared, const G::HttpRequest& request) {
     G::HttpResponse response;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -113,9 +124,15 @@ G::HttpResponse CurlHttp::perform(Shared& shared, const std::string& url) {
         return response;
     }
     Transfer transfer;
-    transfer.cap = shared.limits.maxBodyBytes;
+    transfer.cap = request.maxBodyBytes > 0
+                       ? std::min(request.maxBodyBytes, shared.limits.maxBodyBytes)
+                       : shared.limits.maxBodyBytes;
     transfer.stop = &shared.abort;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_slist* headers = nullptr;
+    for (const auto& line : request.headers)
+        headers = curl_slist_append(headers, line.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -123,7 +140,7 @@ G::HttpResponse CurlHttp::perform(Shared& shared, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, shared.limits.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, shared.limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(shared.limits.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.cap));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
@@ -136,10 +153,11 @@ G::HttpResponse CurlHttp::perform(Shared& shared, const std::string& url) {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     response.headers = std::move(transfer.headers);
     if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
-        response.error =
-            "body larger than " + std::to_string(shared.limits.maxBodyBytes) + " bytes";
+        response.error = "body larger than " + std::to_string(transfer.cap) + " bytes";
+        response.overLimit = true;
         return response;
     }
     if (code != CURLE_OK) {

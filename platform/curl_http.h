@@ -21,13 +21,14 @@ public:
     // is left to end by itself, so quitting never waits on the network.
     ~CurlHttp() override;
     void get(const std::string& url, Callback callback) override;
+    void fetch(const G::HttpRequest& request, Callback callback) override;
 
     // The longest the destructor waits for a transfer in progress.
     static constexpr int stopWaitMs = 150;
 
 private:
     struct Request {
-        std::string url;
+        G::HttpRequest request;
         Callback callback;
     };
     // What the worker uses; shared with it, so a worker left behind finds it still there.
@@ -42,7 +43,7 @@ private:
         std::atomic<bool> abort{false}; // read by the transfer in progress
     };
     static void work(Shared& shared);
-    static G::HttpResponse perform(Shared& shared, const std::string& url);
+    static G::HttpResponse perform(Shared& shared, const G::HttpRequest& request);
 
     std::shared_ptr<Shared> shared_;
     std::thread worker_;

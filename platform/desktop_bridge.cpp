@@ -1,20 +1,17 @@
 #include "platform/desktop_bridge.h"
 
+#include "engine/file_io.h"
+#include "engine/persist.h"
 #include "game/core/game_log.h"
 #include "game/core/main_thread_queue.h"
+#include "platform/address_opener.h"
+#include "platform/http_factory.h"
 #include "platform/modal_card.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "platform/pictures_folder.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <thread>
-
-extern char** environ;
 
 namespace platform {
 
@@ -33,29 +30,12 @@ std::shared_ptr<ModalCard> makeDialog(const std::string& title, const std::strin
     return card;
 }
 
-// The address goes to the opener as one argument (no shell sees it); the game does not wait
-// for the opener, a small thread reaps it.
-void spawnOpener(const std::string& url) {
-    char opener[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {opener, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-        gameWarn("openURL: cannot start xdg-open");
-        return;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-}
-
 } // namespace
 
 DesktopBridge::DesktopBridge(std::function<std::string()> catalogueAddress, std::string albumDir,
                              bool opensAddresses)
     : catalogueAddress_(std::move(catalogueAddress)), albumDir_(std::move(albumDir)),
-      opensAddresses_(opensAddresses) {}
+      opensAddresses_(opensAddresses), http_(makeHttpClient()) {}
 
 DesktopBridge::DesktopBridge(std::string moreGamesURL, std::string albumDir, bool opensAddresses)
     : DesktopBridge([url = std::move(moreGamesURL)] { return url; }, std::move(albumDir),
@@ -126,47 +106,53 @@ void DesktopBridge::openURL(const std::string& url) {
         return;
     }
     gameLog("openURL: %s", url.c_str());
-    spawnOpener(url);
+    openAddress(url);
 }
 
 std::string DesktopBridge::copyIntoAlbum(const std::string& imagePath,
                                          const std::string& albumDir) {
-    std::error_code ec;
-    fs::create_directories(albumDir, ec);
-    std::ifstream in(imagePath, std::ios::binary);
-    if (!in)
-        return {};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (int n = 1; n < 100000; ++n) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/Bubbly Wheels %d.jpg", n);
-        const std::string path = albumDir + name;
-        // "x": fails when the file exists, so an earlier picture is never overwritten.
-        FILE* out = std::fopen(path.c_str(), "wbx");
-        if (!out) {
-            if (errno == EEXIST)
-                continue;
-            return {};
-        }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        const bool closed = std::fclose(out) == 0;
-        if (written && closed)
-            return path;
-        fs::remove(path, ec);
+    // A photo of the game is well under this; anything larger is not one.
+    constexpr std::size_t kMaxPictureBytes = 32u << 20;
+    std::string why;
+    const auto bytes = eng::file_io::readRegularFile(imagePath, kMaxPictureBytes, &why);
+    if (!bytes) {
+        gameWarn("saveToPhotosAlbum: cannot copy %s: %s", imagePath.c_str(), why.c_str());
         return {};
     }
-    return {};
+    // Opened afresh for every picture: an album folder swapped for a link since the last one
+    // is refused, not written through.
+    const auto album = eng::file_io::Folder::open(albumDir, true, &why);
+    // The copy is written whole under a temporary name and only then given a free picture
+    // name, so an earlier picture is never overwritten and a cut-off copy never shows.
+    const auto name =
+        album ? eng::file_io::writeUnderFreeName(
+                    *album, [](int n) { return "Bubbly Wheels " + std::to_string(n) + ".jpg"; },
+                    *bytes, &why)
+              : std::nullopt;
+    if (!name) {
+        gameWarn("saveToPhotosAlbum: cannot copy %s into %s: %s", imagePath.c_str(),
+                 albumDir.c_str(), why.c_str());
+        return {};
+    }
+    return (fs::path(albumDir) / *name).string();
+}
+
+std::string DesktopBridge::albumPlace() {
+    if (albumDir_ == userPicturesDir() + "/Bubbly Wheels")
+        return "your Pictures folder, Bubbly Wheels";
+    return albumDir_;
 }
 
 void DesktopBridge::saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) {
     const std::string saved = copyIntoAlbum(imagePath, albumDir_);
-    if (saved.empty())
-        gameWarn("saveToPhotosAlbum: cannot copy %s into %s", imagePath.c_str(), albumDir_.c_str());
-    else
+    if (!saved.empty())
         gameLog("saveToPhotosAlbum: saved %s", saved.c_str());
-    G::mainThreadQueue().post([callback, ok = !saved.empty()] {
-        if (callback)
-            callback(ok ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed");
+    // Reported once the picture is kept where the next visit finds it.
+    eng::afterPersisted([callback, ok = !saved.empty()] {
+        G::mainThreadQueue().post([callback, ok] {
+            if (callback)
+                callback(ok ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed");
+        });
     });
 }
 

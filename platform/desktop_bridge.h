@@ -1,9 +1,12 @@
 #pragma once
-// The device bridge's outside services on a desktop: alerts and message boxes as cards in the
-// game window, addresses opened by the desktop's opener, the photo album as a folder of the
-// user's pictures, HTTP through libcurl.
+// The device bridge's outside services on a desktop and in a page: alerts and message boxes as
+// cards in the game window, addresses opened by the desktop's opener (a new tab in a page),
+// the photo album as a folder (of the user's pictures, or of the page's storage), HTTP through
+// libcurl (the browser's fetch in a page).
 #include "game/core/bridge_backend.h"
-#include "platform/curl_http.h"
+
+#include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -29,7 +32,10 @@ public:
     // address as one argument, never through a shell.
     void openURL(const std::string& url) override;
     void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) override;
-    G::HttpClient& http() override { return http_; }
+    // The user's pictures folder by name when the album is its "Bubbly Wheels", else the
+    // album folder itself.
+    std::string albumPlace() override;
+    G::HttpClient& http() override { return *http_; }
 
     // Whether openURL would open this address.
     static bool isOpenableURL(const std::string& url);
@@ -40,7 +46,7 @@ private:
     std::function<std::string()> catalogueAddress_;
     std::string albumDir_;
     bool opensAddresses_;
-    CurlHttp http_;
+    std::unique_ptr<G::HttpClient> http_;
 };
 
 } // namespace platform

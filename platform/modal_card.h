@@ -38,7 +38,7 @@ public:
     bool onTouchBegan(eng::Touch& t) override;
     void onTouchMoved(eng::Touch&) override {}
     void onTouchEnded(eng::Touch& t) override;
-    void onTouchCancelled(eng::Touch&) override {}
+    void onTouchCancelled(eng::Touch&) override { touchBegan_ = false; }
 
 private:
     struct Button {

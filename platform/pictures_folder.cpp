@@ -1,7 +1,9 @@
 #include "platform/pictures_folder.h"
 
+#include "engine/file_io.h"
+#include "platform/home_folder.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -40,20 +42,21 @@ std::string picturesDirFromUserDirs(const std::string& userDirsText, const std::
 }
 
 std::string userPicturesDir() {
-    if (std::string dir = environment("XDG_PICTURES_DIR"); !dir.empty())
+    // Relative folders in these variables mean nothing: they are ignored, as the desktop does.
+    if (std::string dir = environment("XDG_PICTURES_DIR"); dir.starts_with('/'))
         return dir;
-    const std::string home = environment("HOME");
+    const std::string home = homeFolder();
     std::string config = environment("XDG_CONFIG_HOME");
-    if (config.empty() && !home.empty())
-        config = home + "/.config";
+    if (!config.starts_with('/'))
+        config = home.empty() ? "" : home + "/.config";
     if (!config.empty()) {
-        std::ifstream in(config + "/user-dirs.dirs");
-        std::stringstream text;
-        text << in.rdbuf();
-        if (std::string dir = picturesDirFromUserDirs(text.str(), home); !dir.empty())
+        constexpr std::size_t kMaxUserDirsBytes = 64 << 10;
+        const auto text =
+            eng::file_io::readRegularFile(config + "/user-dirs.dirs", kMaxUserDirsBytes);
+        if (std::string dir = picturesDirFromUserDirs(text.value_or(""), home); !dir.empty())
             return dir;
     }
-    return home.empty() ? "." : home + "/Pictures";
+    return home.empty() ? "" : home + "/Pictures";
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 std::string picturesDirFromUserDirs(const std::string& userDirsText, const std::string& home);
 
 // $XDG_PICTURES_DIR, else the pictures folder of $XDG_CONFIG_HOME/user-dirs.dirs (or
-// ~/.config/user-dirs.dirs), else ~/Pictures.
+// ~/.config/user-dirs.dirs), else ~/Pictures; "" without a home folder. Relative paths in the
+// variables are ignored.
 std::string userPicturesDir();
 
 } // namespace platform

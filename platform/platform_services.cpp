@@ -31,7 +31,10 @@ std::string catalogueAddress(const RunSettings& s) {
 
 // The run's own album folder when it has one, else the desktop's pictures folder's.
 std::string albumFolder(const RunSettings& s) {
-    return s.albumDir.empty() ? platform::userPicturesDir() + "/Bubbly Wheels" : s.albumDir;
+    if (!s.albumDir.empty())
+        return s.albumDir;
+    const std::string pictures = platform::userPicturesDir();
+    return pictures.empty() ? "" : pictures + "/Bubbly Wheels";
 }
 
 } // namespace

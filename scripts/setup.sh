@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing. As root it installs them; otherwise it
-# prints the exact apt-get line to run and stops.
+# prints the exact apt-get line to run and stops. Usage: setup.sh [LIST] (default: the game's
+# own packages.txt; scripts/web-packages.txt adds what the browser build needs).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^#' "$here/packages.txt" | sed '/^$/d')
+list="${1:-$here/packages.txt}"
+mapfile -t wanted < <(grep -v '^#' "$list" | sed '/^$/d')
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

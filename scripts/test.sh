@@ -22,7 +22,7 @@ ctest --preset clang -j "$jobs" --timeout 300
 # AddressSanitizer and UndefinedBehaviorSanitizer (GCC), with the debug build's assets: where
 # outside input, files and freed nodes meet. The whole-visit tests run once, above, to keep CI
 # short on two cores. The sanitizer build compiles only the test files that hold these tests.
-sanitized='CatalogueJson|MoreGames|HostileCatalogue|IconCache|ImageSave|SavePicture|UserDefaults|CorruptDefaults|SaveImageFile|FolderLock|TouchRecord|ConfigCSV|Plist|RenderTarget|Utils|ParentGate|ModalCard|DesktopBridge|Layer|Popup|Menu|Sidebar|ScrollLayer|Button|Director|Node|Scheduler|Action|Compositor|Texture|Preloader|PngDecode|PictureRows|Dab|Brush|Scratch'
+sanitized='CatalogueJson|MoreGames|HostileCatalogue|IconCache|ImageSave|SavePicture|UserDefaults|CorruptDefaults|SaveImageFile|FolderLock|FileIo|TouchRecord|ConfigCSV|Plist|RenderTarget|Utils|ParentGate|ModalCard|DesktopBridge|Layer|Popup|Menu|Sidebar|ScrollLayer|Button|Director|Node|Scheduler|Action|Compositor|Texture|Preloader|PngDecode|PictureRows|Dab|Brush|Scratch'
 cmake --preset asan -DBW_TEST_MATCHING="$sanitized"
 cmake --build --preset asan -j "$jobs" --target bw_tests
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --preset asan -j "$jobs" --timeout 300 \

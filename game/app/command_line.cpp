@@ -1,6 +1,9 @@
 #include "game/app/command_line.h"
 
+#include "platform/home_folder.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -19,10 +22,28 @@ struct Option {
     std::function<std::string(CommandLine&, const std::vector<std::string>&)> apply;
 };
 
-bool parseFloat(const std::string& s, double& out) {
+// Game time a run may ask for: a day is far more than any visit.
+constexpr double kLongestGameTime = 24 * 60 * 60;
+
+// A number in [least, most]: NaN, infinities and numbers out of range are refused, so no
+// value can make a run spin for ever or open a window of no size.
+bool parseNumber(const std::string& s, double least, double most, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= least &&
+           out <= most;
+}
+
+std::string badNumber(const char* what, const std::string& value, const char* range) {
+    return "bad " + std::string(what) + " '" + value + "' (expected " + range + ")";
+}
+
+// A folder or file named on the command line: "" would silently mean the working folder.
+std::string needsName(const char* option, const std::string& value, std::string& into) {
+    if (value.empty())
+        return std::string(option) + " needs a name, not \"\"";
+    into = value;
+    return {};
 }
 
 bool parseFrame(const std::string& s, eng::Size& out) {
@@ -111,18 +132,15 @@ const std::vector<Option>& options() {
          }},
         {"--data-dir", "DIR", "writable folder (default: the user's data folder)", 1,
          [](CommandLine& c, const auto& v) -> std::string {
-             c.settings.dataDir = v[0];
-             return {};
+             return needsName("--data-dir", v[0], c.settings.dataDir);
          }},
         {"--assets", "DIR", "asset root holding assets/iPhone (default: the program's folder)", 1,
          [](CommandLine& c, const auto& v) -> std::string {
-             c.settings.assetRoot = v[0];
-             return {};
+             return needsName("--assets", v[0], c.settings.assetRoot);
          }},
         {"--album-dir", "DIR", "folder for saved pictures (default: the user's Pictures folder)", 1,
          [](CommandLine& c, const auto& v) -> std::string {
-             c.settings.albumDir = v[0];
-             return {};
+             return needsName("--album-dir", v[0], c.settings.albumDir);
          }},
         {"--more-games-url", "URL", "address of the more-games catalogue (with a query)", 1,
          [](CommandLine& c, const auto& v) -> std::string {
@@ -171,8 +189,8 @@ const std::vector<Option>& options() {
         {"--window-scale", "S", "window size as a share of the frame (default: fit the screen)", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              double s = 0;
-             if (!parseFloat(v[0], s) || s <= 0 || s > 8)
-                 return "bad window scale '" + v[0] + "'";
+             if (!parseNumber(v[0], 0.1, 8, s))
+                 return badNumber("window scale", v[0], "0.1 to 8");
              c.run.windowScale = float(s);
              return {};
          }},
@@ -184,8 +202,10 @@ const std::vector<Option>& options() {
         {"--screenshot-at", "SECONDS FILE", "save the frame as PNG at that game time, then quit", 2,
          [](CommandLine& c, const auto& v) -> std::string {
              double t = 0;
-             if (!parseFloat(v[0], t) || t < 0)
-                 return "bad screenshot time '" + v[0] + "'";
+             if (!parseNumber(v[0], 0, kLongestGameTime, t))
+                 return badNumber("screenshot time", v[0], "0 to 86400 seconds");
+             if (v[1].empty())
+                 return "--screenshot-at needs a file name, not \"\"";
              c.run.screenshotAt = t;
              c.run.screenshotFile = v[1];
              return {};
@@ -202,8 +222,8 @@ const std::vector<Option>& options() {
         {"--quit-after", "SECONDS", "quit after that much game time", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              double t = 0;
-             if (!parseFloat(v[0], t) || t < 0)
-                 return "bad time '" + v[0] + "'";
+             if (!parseNumber(v[0], 0, kLongestGameTime, t))
+                 return badNumber("time", v[0], "0 to 86400 seconds");
              c.run.quitAt = t;
              return {};
          }},
@@ -224,7 +244,8 @@ const std::vector<Option>& options() {
          }},
         {"--demo", "DIR", "headless autoplay keeping its key frames and a contact sheet in DIR", 1,
          [](CommandLine& c, const auto& v) -> std::string {
-             c.autoplay.demoDir = v[0];
+             if (auto error = needsName("--demo", v[0], c.autoplay.demoDir); !error.empty())
+                 return error;
              // The demo shows a first visit and leaves the player's own progress alone.
              if (c.settings.dataDir.empty())
                  c.settings.dataDir = v[0] + "/data";
@@ -236,7 +257,8 @@ const std::vector<Option>& options() {
         {"--screens", "DIR",
          "every screen, popup and menu state: one PNG each and a contact sheet in DIR", 1,
          [](CommandLine& c, const auto& v) -> std::string {
-             c.autoplay.screensDir = v[0];
+             if (auto error = needsName("--screens", v[0], c.autoplay.screensDir); !error.empty())
+                 return error;
              // The atlas starts from a first visit and leaves the player's own files alone.
              if (c.settings.dataDir.empty())
                  c.settings.dataDir = v[0] + "/data";
@@ -252,13 +274,13 @@ const std::vector<Option>& options() {
          }},
         {"--record", "FILE", "write every touch with its game time to FILE", 1,
          [](CommandLine& c, const auto& v) -> std::string {
-             c.autoplay.recordFile = v[0];
-             return {};
+             return needsName("--record", v[0], c.autoplay.recordFile);
          }},
         {"--replay", "FILE",
          "play the touches recorded in FILE back at their times; it prints where it ended", 1,
          [](CommandLine& c, const auto& v) -> std::string {
-             c.autoplay.replayFile = v[0];
+             if (auto error = needsName("--replay", v[0], c.autoplay.replayFile); !error.empty())
+                 return error;
              // Frame for frame as recorded, in a window too.
              c.run.steadyFrames = true;
              return {};
@@ -393,14 +415,11 @@ void settleFolders(CommandLine& c) {
 }
 
 std::string defaultDataDir() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::string(home) + "/.local/share";
-    else
-        base = ".";
-    return base + "/Bubbly Wheels";
+    // A relative XDG_DATA_HOME is to be ignored, as the desktop's own programs do.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/Bubbly Wheels";
+    const std::string home = platform::homeFolder();
+    return home.empty() ? std::string() : home + "/.local/share/Bubbly Wheels";
 }
 
 } // namespace G

@@ -39,7 +39,8 @@ std::string usageText(const std::string& program);
 // turned on its side (its window keeps the upright shape and shows the picture fitted in it).
 eng::Size landscapeFrame(eng::Size device);
 
-// The user's data folder for the game ($XDG_DATA_HOME or ~/.local/share, then "Bubbly Wheels").
+// The user's data folder for the game ($XDG_DATA_HOME when absolute, else ~/.local/share,
+// then "Bubbly Wheels"); "" when the user has no home folder.
 std::string defaultDataDir();
 
 } // namespace G

@@ -20,6 +20,7 @@
 #include "game/core/services.h"
 #include "game/ui/gallery_scene.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -40,11 +41,18 @@ void keepLog(const G::CommandLine& cli) {
     constexpr std::size_t logFileBytes = 1 << 20;
     if (!cli.verbose)
         eng::setConsoleLevel(eng::LogLevel::Warning);
-    std::error_code ec;
-    std::filesystem::create_directories(cli.settings.dataDir, ec);
     const std::string file = cli.settings.dataDir + "/bubblywheels.log";
     if (!eng::setLogFile(file, logFileBytes))
         eng::warnf("cannot write the log file %s", file.c_str());
+}
+
+// Only the folders the game writes, and only the temporaries it names so. The album may be
+// shared with a copy of the game on another data folder: only its long-left temporaries go.
+void removeStaleTemporaries(const G::CommandLine& cli, std::filesystem::file_time_type since) {
+    eng::removeStaleTemporaries(cli.settings.dataDir, since);
+    eng::removeStaleTemporaries(cli.settings.dataDir + "/icons", since);
+    if (!cli.settings.albumDir.empty())
+        eng::removeStaleTemporaries(cli.settings.albumDir, since - std::chrono::minutes(10));
 }
 
 } // namespace
@@ -75,19 +83,40 @@ int main(int argc, char** argv) {
         return 1;
     }
     G::settleFolders(cli);
+    if (cli.settings.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "%s: there is no home folder to keep the game's files in; name a "
+                     "folder with --data-dir\n",
+                     argv[0]);
+        return 2;
+    }
     // A second copy of the game on the same folder would overwrite the first one's files, its
     // log included; the lock's warning says why this copy stops, and the first copy is asked
     // to come to the front.
-    const auto lock = eng::FolderLock::acquire(cli.settings.dataDir);
+    bool inUse = false;
+    const auto lock = eng::FolderLock::acquire(cli.settings.dataDir, &inUse);
     if (!lock)
-        return G::answerSecondLaunch(cli);
-    const auto doorbell = cli.run.headless ? nullptr : eng::Doorbell::hang(cli.settings.dataDir);
-    eng::removeStaleTemporaries(cli.settings.dataDir, lock->since());
-    keepLog(cli);
+        return inUse ? G::answerSecondLaunch(cli) : 1;
+    // A folder nobody can write needs no doorbell, nor could it hold one.
+    const auto doorbell =
+        cli.run.headless || !lock->writable() ? nullptr : eng::Doorbell::hang(cli.settings.dataDir);
+    if (lock->writable()) {
+        removeStaleTemporaries(cli, lock->since());
+        keepLog(cli);
+    } else {
+        eng::warnf("the data folder %s cannot be written: the game starts with the settings "
+                   "it holds and saves nothing in this run",
+                   cli.settings.dataDir.c_str());
+        if (!cli.verbose)
+            eng::setConsoleLevel(eng::LogLevel::Warning);
+    }
     if (!cli.settings.assetRoot.empty())
         cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
     cli.run.windowClass = G::desktopEntryId;
 
+#ifdef __EMSCRIPTEN__
+    cli.run.inPage = true;
+#endif
     eng::Application app(cli.run);
     G::installDesktopKeys(app, cli.askBeforeQuit);
     double last = 0;
@@ -114,6 +143,13 @@ int main(int argc, char** argv) {
             G::onApplicationWillEnterForeground();
     };
     bool started = true;
+    // In a page the run returns to the browser at once and this comes when it ends.
+    app.onRunEnd = [&session](int) {
+        if (session)
+            session->runEnded();
+        // The HTTP worker stops here, while everything it could still hand an answer to exists.
+        G::removePlatformServices();
+    };
     const int code = app.run([&] {
         G::prepareRun(cli.settings);
         if (cli.engineSample) {
@@ -136,9 +172,5 @@ int main(int argc, char** argv) {
         if (!started)
             G::showStartUpFailure();
     });
-    if (session)
-        session->runEnded();
-    // The HTTP worker stops here, while everything it could still hand an answer to exists.
-    G::removePlatformServices();
     return started ? code : 1;
 }

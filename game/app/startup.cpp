@@ -59,7 +59,7 @@ void setAssetSearchPath() {
     // A screen of two pixels a point (the tablet) finds the art drawn at that density first, so
     // its pictures are shown as drawn rather than stretched; anything not drawn again there
     // comes from the plain folder.
-    if (director.getPixelsPerUnit() >= 1.5f) {
+    if (director.getPixelsPerUnit() >= kDenseArtFrom) {
         const std::string dense = path + "-2x";
         files.setSearchPaths({dense, path});
         files.setSearchPathDensity(dense, 2);

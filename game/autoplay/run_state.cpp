@@ -13,11 +13,12 @@ namespace autoplay {
 
 namespace {
 
-// FNV-1a over what a person sees of each node, in drawing order.
+// FNV-1a over what a person sees of each node, in drawing order. Each value counts as its
+// eight bytes, whatever the size of a long (four in a 32-bit build, the browser's).
 struct Fingerprint {
     uint32_t hash = 2166136261u;
     int nodes = 0;
-    void add(long value) {
+    void add(int64_t value) {
         for (int i = 0; i < 8; ++i) {
             hash ^= uint32_t(value >> (8 * i)) & 0xffu;
             hash *= 16777619u;
@@ -29,11 +30,11 @@ struct Fingerprint {
         const eng::Size size = node.getContentSize();
         for (float v : {at.x, at.y, size.width, size.height, node.getScaleX(), node.getScaleY(),
                         node.getRotation()})
-            add(std::lround(v * 100));
+            add(std::llround(v * 100));
         add(node.getTag());
         add(node.isVisible());
         add(node.getOpacity());
-        add(long(node.getChildrenCount()));
+        add(int64_t(node.getChildrenCount()));
         for (const auto& child : node.getChildren())
             add(*child);
     }

@@ -59,15 +59,26 @@ void ScreenAtlas::frame() {
 void ScreenAtlas::keep(const TourStop& stop) {
     eng::Image picture = inWindow(app_.renderNow(), window_);
     const std::string path = folder_ + "/" + numberedPictureName(pictures_.size() + 1, stop.name);
-    if (picture.empty() || !picture.savePNG(path))
-        gameLog("screens: \"%s\" could not be written to %s", stop.name.c_str(), path.c_str());
+    if (picture.empty() || !picture.savePNG(path)) {
+        gameWarn("screens: \"%s\" could not be written to %s", stop.name.c_str(), path.c_str());
+        ++unwritten_;
+    }
     pictures_.push_back(std::move(picture));
 }
 
 void ScreenAtlas::finish() {
     const std::string sheet = folder_ + "/contact-sheet.png";
-    if (!contactSheet(pictures_, 5, 360).savePNG(sheet))
-        gameLog("screens: the contact sheet could not be written to %s", sheet.c_str());
+    if (!contactSheet(pictures_, 5, 360).savePNG(sheet)) {
+        gameWarn("screens: the contact sheet could not be written to %s", sheet.c_str());
+        ++unwritten_;
+    }
+    // A run that could not write what it was asked for says so and fails.
+    if (unwritten_ > 0) {
+        gameWarn("screens: %d of %zu pictures could not be written to %s", unwritten_,
+                 pictures_.size() + 1, folder_.c_str());
+        app_.requestQuit(1);
+        return;
+    }
     std::printf("Screens: %s\n", folder_.c_str());
     std::fflush(stdout);
     app_.requestQuit(0);

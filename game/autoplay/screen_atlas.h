@@ -33,6 +33,7 @@ private:
     eng::Size window_;
     TourRunner tour_;
     std::vector<eng::Image> pictures_;
+    int unwritten_ = 0; // pictures that could not be written
 };
 
 } // namespace autoplay

@@ -1,12 +1,12 @@
 #include "game/autoplay/touch_record.h"
 
 #include "engine/director.h"
+#include "engine/file_io.h"
 #include "game/core/game_log.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -19,6 +19,10 @@ constexpr std::array<const char*, 4> kPhaseNames = {"began", "moved", "ended", "
 constexpr float kFarthest = 100000;
 // No visit lasts a day; a later time is a broken line, not a touch to wait for.
 constexpr double kLatest = 24 * 60 * 60;
+// An hour of touches at every frame is a few tens of megabytes.
+constexpr std::size_t kMaxRecordingBytes = 64u << 20;
+// Lines of a broken recording are named up to this many; the rest are only counted.
+constexpr int kNamedBadLines = 20;
 
 // The phase by name, or by its number in the order of kPhaseNames (0 to 3).
 std::optional<eng::TouchPhase> phaseOf(const std::string& word) {
@@ -51,6 +55,13 @@ std::string formatTouch(const RecordedTouch& touch) {
 std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& name) {
     std::vector<RecordedTouch> touches;
     std::string line;
+    int badLines = 0;
+    // Says why a line is skipped, for the first few only: a file of garbage is one
+    // paragraph, not millions of lines.
+    const auto skip = [&](int number, const std::string& why) {
+        if (++badLines <= kNamedBadLines)
+            gameWarn("replay: %s line %d%s, skipped", name.c_str(), number, why.c_str());
+    };
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -63,20 +74,21 @@ std::vector<RecordedTouch> parseTouches(std::istream& in, const std::string& nam
                           finiteNumber(y, py) && std::fabs(px) < kFarthest &&
                           std::fabs(py) < kFarthest && !(fields >> extra);
         if (!good) {
-            gameWarn("replay: %s line %d is not \"time phase x y\", skipped", name.c_str(), number);
+            skip(number, " is not \"time phase x y\"");
             continue;
         }
         if (t > kLatest) {
-            gameLog("replay: %s line %d: the time %.32s is beyond a day of play, skipped",
-                    name.c_str(), number, time.c_str());
+            skip(number, ": the time " + time.substr(0, 32) + " is beyond a day of play");
             continue;
         }
         if (!touches.empty() && t < touches.back().time) {
-            gameWarn("replay: %s line %d goes back in time, skipped", name.c_str(), number);
+            skip(number, " goes back in time");
             continue;
         }
         touches.push_back({t, *p, {float(px), float(py)}});
     }
+    if (badLines > kNamedBadLines)
+        gameWarn("replay: %s: %d more lines skipped", name.c_str(), badLines - kNamedBadLines);
     return touches;
 }
 
@@ -104,11 +116,13 @@ TouchRecorder::~TouchRecorder() {
 }
 
 TouchReplay TouchReplay::fromFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        gameWarn("replay: cannot read %s, nothing is replayed", path.c_str());
+    std::string why;
+    auto text = eng::file_io::readRegularFile(path, kMaxRecordingBytes, &why);
+    if (!text) {
+        gameWarn("replay: cannot read %s (%s), nothing is replayed", path.c_str(), why.c_str());
         return TouchReplay({});
     }
+    std::istringstream in(std::move(*text));
     auto touches = parseTouches(in, path);
     gameWarn("replay: %zu touches from %s", touches.size(), path.c_str());
     return TouchReplay(std::move(touches));

@@ -109,7 +109,7 @@ void createStartPageMud(Layer* parent, std::function<void()> onDone) {
 }
 
 void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> bannerFlag, bool dim,
-              std::function<void()> onClosed, float autoCloseAfter) {
+              std::function<void()> onClosed, float autoCloseAfter, bool tapCloses) {
     if (!parent || !makePanel)
         return;
     const bool banner = bannerFlag ? *bannerFlag : G::adverts().isBannerShowing();
@@ -130,6 +130,14 @@ void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> ba
         if (!panel || shown->closing || shown->closed)
             return;
         shown->closing = true;
+        // What lies under it answers at once, while the panel slides out.
+        if (auto owner = shown->parent.lock()) {
+            owner->removeFromTouchResponders(panel.get());
+            if (auto dark = shown->dark.lock()) {
+                owner->removeFromTouchResponders(dark.get());
+                dark->setVisible(false);
+            }
+        }
         auto finish = [shown, banner, onClosed] {
             shown->closed = true;
             auto owner = shown->parent.lock();
@@ -167,7 +175,11 @@ void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> ba
         parent->addChild(dark, 99999, DARK_LAYER_TAG);
         parent->addToTouchResponders(dark);
         shown->dark = dark;
+        if (tapCloses)
+            dark->tapHandler = [close](Layer&) { close(); };
     }
+    if (tapCloses)
+        panel->tapHandler = [close](Layer&) { close(); };
     if (banner)
         G::adverts().hideBanner();
     panel->runAction(eng::EaseElasticInOut(eng::MoveBy(1.5f, {-width, 0}), 0.5f));
@@ -194,7 +206,7 @@ void showStory(Layer* parent, const std::string& image) {
         [picture] {
             eng::Director::getInstance().getTextureCache().removeTextureIfUnused(picture);
         },
-        6);
+        6, true);
 }
 
 LayerPtr createPajamas(CloseFunction close, PickCallback onPicked) {

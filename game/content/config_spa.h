@@ -22,13 +22,17 @@ using PanelMaker = std::function<LayerPtr(CloseFunction close)>;
 
 // Slides the panel that makePanel returns in from the right. bannerFlag (when absent: whether
 // a banner shows now) hides the banner while the panel is up; dim puts the dark layer under
-// it; onClosed runs once the panel is gone; autoCloseAfter > 0 closes it by itself.
+// it; onClosed runs once the panel is gone; autoCloseAfter > 0 closes it by itself; with
+// tapCloses a tap anywhere on the panel or the dark layer closes it. From the moment it
+// closes, the panel and its dark layer take no touches and the dark layer is gone.
 void showMove(const PanelMaker& makePanel, Layer* parent, std::optional<bool> bannerFlag, bool dim,
-              std::function<void()> onClosed = {}, float autoCloseAfter = 0);
+              std::function<void()> onClosed = {}, float autoCloseAfter = 0,
+              bool tapCloses = false);
 
 // The chosen car's story board picture: "spa/storyboard/%d.png" with the car number.
 std::string storyPicture();
-// The chosen car's story board, closing by itself after 6 s. image defaults to storyPicture().
+// The chosen car's story board, closing by itself after 6 s, or at a tap anywhere: a child who
+// touches the screen wants to play. image defaults to storyPicture().
 void showStory(Layer* parent, const std::string& image = {});
 
 using PickCallback = std::function<void(int item)>;

@@ -22,7 +22,7 @@ namespace config_tools {
 
 // What the kit remembers on each tool between touch events.
 struct ToolKitFields {
-    // The tool is inside the area and its loop has been started.
+    // The tool is inside the area, its loop sounding (the loop runs on, silent, outside it).
     bool playingSoundInside = false;
     int loopSoundHandle = 0;
     // The one-off sound has been played in this stroke / ever by this tool.

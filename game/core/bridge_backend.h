@@ -30,6 +30,9 @@ public:
     virtual void openURL(const std::string& url) = 0;
     // The answer is "saveToPhotosAlbumSuccess" or "saveToPhotosAlbumFailed".
     virtual void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) = 0;
+    // Where saved pictures go, in words a parent reads on the photo card ("" for a device's
+    // own photo album).
+    virtual std::string albumPlace() { return {}; }
     virtual HttpClient& http() = 0;
 };
 

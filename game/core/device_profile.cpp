@@ -158,6 +158,21 @@ float minimumTouchUnits() {
     return millimetresToUnits(minimumTouchMillimetres());
 }
 
+int artDensityFor(Flavour flavour, eng::Size framePx) {
+    const bool ipad = isIPAD, iphone = isIPHONE, iphone5 = isIPHONE5, android = isAndroid,
+               desktop = isDesktopPlayer, landscape = isOrientationLandscape;
+    const eng::Size frame = frameSize;
+    const float ppi = screenPpiValue, pixelsPerPoint = pixelsPerPointValue;
+    const SafeArea insets = safeInsetsPx;
+    profileDevice(flavour, framePx);
+    const eng::Size design = designSizeForDevice();
+    const float pixelsPerUnit = design.width > 0 ? framePx.width / design.width : 1;
+    isIPAD = ipad, isIPHONE = iphone, isIPHONE5 = iphone5, isAndroid = android;
+    isDesktopPlayer = desktop, isOrientationLandscape = landscape, frameSize = frame;
+    screenPpiValue = ppi, pixelsPerPointValue = pixelsPerPoint, safeInsetsPx = insets;
+    return pixelsPerUnit >= kDenseArtFrom ? 2 : 1;
+}
+
 void setDesignResolutionSize(float width, float height) {
     designResolutionSize = {width, height};
     // The canvas is the safe area's band of the design height, centred in it.

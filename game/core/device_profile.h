@@ -107,6 +107,11 @@ float millimetresToUnits(float mm);
 // small fingers cover most of a button, 7 mm on a tablet or a desktop.
 float minimumTouchMillimetres();
 float minimumTouchUnits();
+// From this many frame pixels a design unit, the art drawn at twice the density is shown.
+inline constexpr float kDenseArtFrom = 1.5f;
+// The density of art (1 or 2) a run of this flavour and frame shows; the flags above are left
+// as they were.
+int artDensityFor(Flavour flavour, eng::Size framePx);
 // Fixes the design size and computes the canvas values; changes nothing in the engine.
 void setDesignResolutionSize(float width, float height);
 

@@ -17,8 +17,8 @@ public:
 
 private:
     void stop() {
-        if (handle_ > 0)
-            eng::Director::getInstance().getAudio().stopEffect(handle_);
+        if (handle_ > 0) // faded, so that leaving the screen does not click
+            eng::Director::getInstance().getAudio().fadeOutEffect(handle_, 0.04f);
         handle_ = 0;
     }
     int handle_;

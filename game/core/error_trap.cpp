@@ -3,8 +3,14 @@
 #include "game/core/game_log.h"
 
 #include <cxxabi.h>
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define BW_HAS_BACKTRACE 1
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +21,7 @@ namespace {
 const char* const kDashes = "----------------------------------------";
 std::string lastError;
 
+#if BW_HAS_BACKTRACE
 // "binary(mangled+0x1f) [0x...]" -> "binary(demangled+0x1f) [0x...]" when the name is known.
 std::string demangleFrame(const std::string& frame) {
     const auto open = frame.find('(');
@@ -29,12 +36,14 @@ std::string demangleFrame(const std::string& frame) {
         return frame;
     return frame.substr(0, open + 1) + name.get() + frame.substr(plus);
 }
+#endif
 
 } // namespace
 
 GameError::GameError(const std::string& what)
     : std::runtime_error(what), stack_(captureStackTrace(1)) {}
 
+#if BW_HAS_BACKTRACE
 std::vector<std::string> captureStackTrace(int skipFrames) {
     void* frames[64];
     const int n = backtrace(frames, 64);
@@ -44,6 +53,30 @@ std::vector<std::string> captureStackTrace(int skipFrames) {
         out.push_back(symbols ? demangleFrame(symbols.get()[i]) : std::string("?"));
     return out;
 }
+#elif defined(__EMSCRIPTEN__)
+// The browser's own stack, one line a frame, function names demangled by it.
+std::vector<std::string> captureStackTrace(int skipFrames) {
+    const int flags = EM_LOG_C_STACK | EM_LOG_NO_PATHS;
+    std::string text(size_t(std::max(0, emscripten_get_callstack(flags, nullptr, 0))), '\0');
+    text.resize(
+        size_t(std::max(0, emscripten_get_callstack(flags, text.data(), int(text.size())))));
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (int line = 0; at < text.size(); ++line) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (line > skipFrames + 1 && end > at)
+            out.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+#else
+std::vector<std::string> captureStackTrace(int) {
+    return {};
+}
+#endif
 
 void errorTrap(const std::exception& error) {
     const auto* gameError = dynamic_cast<const GameError*>(&error);

@@ -62,6 +62,10 @@ bool Utils::transparentHitTest(eng::Node* node, eng::Vec2 worldPoint) {
     return !node || !opaqueAt(*node, worldPoint);
 }
 
+std::string Utils::albumPlace() {
+    return backend() ? backend()->albumPlace() : std::string();
+}
+
 void Utils::pauseGame() {
     eng::Director::getInstance().pause();
 }
@@ -119,6 +123,20 @@ void Utils::httpGet(const std::string& url, HttpCallback callback) {
     }
     backend()->http().get(
         url, [answer](const G::HttpResponse& r) { answer(r.status, r.headers, r.body); });
+}
+
+void Utils::httpFetch(const G::HttpRequest& request,
+                      std::function<void(const G::HttpResponse&)> callback) {
+    std::weak_ptr<bool> alive = alive_;
+    auto answer = [alive, callback](const G::HttpResponse& response) {
+        if (alive.lock() && callback)
+            callback(response);
+    };
+    if (!backend()) {
+        answer({});
+        return;
+    }
+    backend()->http().fetch(request, answer);
 }
 
 void Utils::release() {

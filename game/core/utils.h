@@ -45,6 +45,8 @@ public:
     static std::string moreGamesURL();
     // True when the node's picture is transparent under the world point (or it has none).
     static bool transparentHitTest(eng::Node* node, eng::Vec2 worldPoint);
+    // Where saved pictures go, for the photo card; "" for a device's own photo album.
+    static std::string albumPlace();
     static void pauseGame();
     static void resumeGame();
 
@@ -65,6 +67,9 @@ public:
     // The callback gets the status, the header block and the body. Files are never written
     // here: whoever keeps a body decides its file's name (the icon cache does so for icons).
     void httpGet(const std::string& url, HttpCallback callback);
+    // A GET with its own body limit and header lines; the callback gets the whole answer.
+    void httpFetch(const G::HttpRequest& request,
+                   std::function<void(const G::HttpResponse&)> callback);
     // Answers that arrive after release are dropped.
     void release();
 

@@ -56,10 +56,6 @@ void VoiceDirector::say(const std::string& file, Line kind) {
         pending_.push_back({file, kind, t});
 }
 
-bool VoiceDirector::speaking() const {
-    return now() < busyUntil_;
-}
-
 void VoiceDirector::update() {
     const double t = now();
     if (t < busyUntil_ || pending_.empty())

@@ -23,7 +23,6 @@ public:
     void update();
     // Forgets everything (a new run); does not touch the sound already playing.
     void reset();
-    bool speaking() const;
 
     // A line is not said again within this many seconds of its start.
     static constexpr double repeatAfter = 10;

@@ -40,8 +40,14 @@ struct ResumeCover {
             return;
         }
         auto cover = std::dynamic_pointer_cast<Layer>(r->childByTag(config_popup::tagCover));
-        if (cover)
+        if (cover) {
             r->removeFromTouchResponders(cover.get());
+            // A finger still on the cover leaves it here. The same picture covers the next
+            // return, and must not come back holding this touch: it would own and refuse
+            // every touch then, the screen's with it.
+            cover->touchHasBegan = false;
+            cover->setTouchPriority(cover->oldTouchPriority.value_or(0));
+        }
         r->removeChildByTag(config_popup::tagCover, false);
         G::dropResumeCoverArt();
     }

@@ -45,9 +45,12 @@ void tellNotKept() {
         picture_not_kept::Card::show();
 }
 
-void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Close& close) {
+// `saving` is set from a press until the album has answered: presses meanwhile are ignored, so
+// one press saves one picture. It stays set once the picture is saved, as the popup goes then.
+void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Close& close,
+                 const std::shared_ptr<bool>& saving) {
     auto holder = weakHolder.lock();
-    if (!holder)
+    if (!holder || *saving)
         return;
     const std::optional<std::string> path = G::saveImageFile(*holder, pictureFile);
     // The popup stays when the file or the album fails, for the player to try again; on the
@@ -56,19 +59,22 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
         tellNotKept();
         return;
     }
-    Utils::sharedUtils()->saveToPhotosAlbum(*path, [close,
-                                                    saved = *path](const std::string& result) {
-        if (result != "saveToPhotosAlbumSuccess") {
-            tellNotKept();
-            return;
-        }
-        // A desktop has no camera roll: it says where the picture went, and shows it.
-        const char* message = G::isDesktopPlayer
-                                  ? "Your picture was saved to your Pictures folder, Bubbly Wheels."
-                                  : "Your image was saved to your Camera Roll!";
-        Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
-                                             [close] { close(); });
-    });
+    *saving = true;
+    Utils::sharedUtils()->saveToPhotosAlbum(
+        *path, [close, saving, saved = *path](const std::string& result) {
+            if (result != "saveToPhotosAlbumSuccess") {
+                *saving = false;
+                tellNotKept();
+                return;
+            }
+            // A desktop has no camera roll: it says where the picture really went, and shows it.
+            const std::string place = Utils::albumPlace();
+            const std::string message = G::isDesktopPlayer && !place.empty()
+                                            ? "Your picture was saved to " + place + "."
+                                            : "Your image was saved to your Camera Roll!";
+            Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
+                                                 [close] { close(); });
+        });
 }
 
 // The picture frame, the size of the canvas, as the four bands around its window: the window
@@ -118,9 +124,8 @@ LayerPtr createSaveImage(const std::shared_ptr<eng::RenderTexture>& picture, Clo
     saveButton->setScale(0.6f);
     saveButton->setPosition(middle + eng::Vec2{0, -frameSize.height / 2 + 45});
     std::weak_ptr<Layer> weakHolder = holder;
-    saveButton->clickHandler = [weakHolder, close](ButtonLayer&) {
-        savePicture(weakHolder, close);
-    };
+    saveButton->clickHandler = [weakHolder, close, saving = std::make_shared<bool>(false)](
+                                   ButtonLayer&) { savePicture(weakHolder, close, saving); };
     // Above the reduced picture (z 10): on the smaller phones the picture reaches down over
     // the frame's rim, where the button sits, and would hide half of it.
     popup->addChild(saveButton, 11, tagSaveButton);

@@ -1,14 +1,20 @@
 #include "game/menus/icon_cache.h"
 
 #include "engine/director.h"
+#include "engine/file_io.h"
 #include "engine/files.h"
 #include "engine/image_header.h"
 #include "game/core/game_log.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -16,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kExtension = ".icon";
+constexpr const char* kFreshnessExtension = ".fresh";
 
 // FNV-1a: a stable, short file name for any icon name, whatever bytes it holds.
 uint64_t nameHash(const std::string& name) {
@@ -75,8 +82,64 @@ std::optional<std::string> IconCache::find(const std::string& name) const {
     return path;
 }
 
-std::optional<std::string> IconCache::store(const std::string& name,
-                                            const std::string& bytes) const {
+std::string IconCache::freshnessPathFor(const std::string& name) const {
+    return pathFor(name).substr(0, pathFor(name).size() - std::strlen(kExtension)) +
+           kFreshnessExtension;
+}
+
+std::optional<IconCache::Freshness> IconCache::freshness(const std::string& name) const {
+    const auto text = eng::file_io::readRegularFile(freshnessPathFor(name), 4096);
+    if (!text)
+        return std::nullopt;
+    Freshness f;
+    std::istringstream lines(*text);
+    std::string line;
+    bool dated = false;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("etag "))
+            f.etag = line.substr(5);
+        else if (line.starts_with("last-modified "))
+            f.lastModified = line.substr(14);
+        else if (line.starts_with("checked "))
+            dated = std::from_chars(line.data() + 8, line.data() + line.size(), f.checkedAt).ec ==
+                    std::errc();
+    }
+    return dated ? std::optional(f) : std::nullopt;
+}
+
+void IconCache::noteFreshness(const std::string& name, const Freshness& f) const {
+    const std::string text = "etag " + f.etag + "\nlast-modified " + f.lastModified + "\nchecked " +
+                             std::to_string(f.checkedAt) + "\n";
+    eng::FileUtils::writeFileAtomically(freshnessPathFor(name), text);
+}
+
+IconCache::Freshness IconCache::freshnessFrom(const std::string& headers, std::int64_t now) {
+    Freshness f;
+    f.checkedAt = now;
+    std::istringstream lines(headers);
+    std::string line;
+    // A value is kept as the server gave it, within reason: it goes back in a header line.
+    const auto value = [&](std::size_t from) {
+        std::string v = line.substr(from);
+        std::erase_if(v, [](char c) { return c == '\r' || c == '\n'; });
+        const auto start = v.find_first_not_of(" \t");
+        v = start == std::string::npos ? "" : v.substr(start);
+        return v.size() <= 256 ? v : std::string();
+    };
+    while (std::getline(lines, line)) {
+        std::string lower = line.substr(0, std::min<std::size_t>(line.size(), 14));
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        if (lower.starts_with("etag:"))
+            f.etag = value(5);
+        else if (lower.starts_with("last-modified:"))
+            f.lastModified = value(14);
+    }
+    return f;
+}
+
+std::optional<eng::DeclaredSize> IconCache::check(const std::string& name,
+                                                  const std::string& bytes) const {
     if (bytes.size() > limits_.maxIconBytes) {
         gameLog("icon %s refused: %zu bytes, more than %zu", name.c_str(), bytes.size(),
                 limits_.maxIconBytes);
@@ -92,6 +155,13 @@ std::optional<std::string> IconCache::store(const std::string& name,
                 size->height, limits_.maxSide);
         return std::nullopt;
     }
+    return size;
+}
+
+std::optional<std::string> IconCache::store(const std::string& name, const std::string& bytes,
+                                            const Freshness& freshness) const {
+    if (!check(name, bytes))
+        return std::nullopt;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     const std::string path = pathFor(name);
@@ -100,6 +170,10 @@ std::optional<std::string> IconCache::store(const std::string& name,
         gameLog("icon %s could not be kept in %s", name.c_str(), folder_.c_str());
         return std::nullopt;
     }
+    Freshness noted = freshness;
+    if (noted.checkedAt == 0) // kept without a check of its own: as fresh as it is new
+        noted.checkedAt = std::int64_t(std::time(nullptr));
+    noteFreshness(name, noted);
     return path;
 }
 
@@ -117,6 +191,7 @@ void IconCache::makeRoom(std::size_t incoming, const std::string& keep) const {
             break;
         std::error_code ec;
         if (fs::remove(oldest.path, ec)) {
+            fs::remove(fs::path(oldest.path).replace_extension(kFreshnessExtension), ec);
             gameLog("icon cache: removed %s to make room", oldest.path.filename().c_str());
             --count;
             total -= oldest.bytes;

@@ -1,12 +1,16 @@
 #include "game/menus/more_games_data.h"
 
 #include "engine/director.h"
+#include "engine/file_io.h"
 #include "game/core/game_log.h"
+#include "game/core/main_thread_queue.h"
 #include "game/core/utils.h"
 #include "game/menus/catalogue_json.h"
 #include "game/menus/relative_address.h"
 
 #include <algorithm>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -16,13 +20,24 @@ double gameTime() {
     return eng::Director::getInstance().now();
 }
 
+// FNV-1a: tells one catalogue text from another.
+std::uint64_t digestOf(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 } // namespace
 
 std::shared_ptr<MoreGamesData> MoreGamesData::create(std::string url) {
     return std::make_shared<MoreGamesData>(std::move(url));
 }
 
-MoreGamesData::MoreGamesData(std::string u) : url(std::move(u)) {}
+MoreGamesData::MoreGamesData(std::string u)
+    : url(std::move(u)), wallClock([] { return std::int64_t(std::time(nullptr)); }) {}
 
 const nlohmann::json& MoreGamesData::apps() const {
     static const nlohmann::json empty = nlohmann::json::array();
@@ -55,14 +70,16 @@ void MoreGamesData::refresh() {
     jsonTable.reset();
     iconFiles_.clear();
 
+    budgetPixels_ = budgetBytes_ = 0;
+
     auto requester = Utils::create();
     std::weak_ptr<MoreGamesData> weak = weak_from_this();
-    requester->httpGet(
-        url, [weak, requester](int status, const std::string& headers, const std::string& body) {
-            requester->release();
-            if (auto self = weak.lock())
-                self->onCatalogue(status, headers, body);
-        });
+    requester->httpFetch({.url = url, .maxBodyBytes = kMaxCatalogueBytes, .headers = {}},
+                         [weak, requester](const G::HttpResponse& answer) {
+                             requester->release();
+                             if (auto self = weak.lock())
+                                 self->onCatalogue(answer);
+                         });
     gameLog("HTTP request to %s sent, waiting for response...", url.c_str());
 }
 
@@ -75,31 +92,60 @@ void MoreGamesData::useCatalogue(nlohmann::json catalogue, std::vector<std::stri
     _isReady = true;
 }
 
-void MoreGamesData::onCatalogue(int status, const std::string& headers, const std::string& body) {
-    gameLog("More Games HTTP code: %d", status);
-    gameLog("More Games HTTP response header:\n%s", headers.c_str());
-    if (status != 200) {
+void MoreGamesData::onCatalogue(const G::HttpResponse& answer) {
+    gameLog("More Games HTTP code: %d", answer.status);
+    gameLog("More Games HTTP response header:\n%s", answer.headers.c_str());
+    if (answer.overLimit) {
+        gameLog("More Games: the catalogue is larger than %zu bytes; not taken",
+                kMaxCatalogueBytes);
+        _hasError = true;
+    } else if (answer.status != 200) {
         gameLog("non-200 HTTP code error.");
         _hasError = true;
-    } else if (headers.find("application/json") == std::string::npos) {
+    } else if (answer.headers.find("application/json") == std::string::npos) {
         gameLog("not application/json Content-Type error.");
         _hasError = true;
     } else {
-        std::string why;
-        jsonTable = catalogue_json::parse(body, &why);
-        if (!jsonTable) {
-            gameLog("JSON data parse error.");
-            gameLog("More Games: the catalogue (%zu bytes) is %s", body.size(), why.c_str());
-            _hasError = true;
-        } else {
-            resolveAppAddresses();
+        // Icons refused for this catalogue stay refused until its text changes.
+        if (const auto digest = digestOf(answer.body); digest != catalogueDigest_) {
+            catalogueDigest_ = digest;
+            refused_.clear();
         }
+        if (answer.body.size() <= kParsedInline) {
+            std::string why;
+            auto parsed = catalogue_json::parse(answer.body, &why);
+            catalogueRead(std::move(parsed), why, answer.body.size());
+            return;
+        }
+        // A long text is read on a worker: the game keeps its frames meanwhile.
+        std::weak_ptr<MoreGamesData> weak = weak_from_this();
+        std::thread([weak, body = answer.body] {
+            std::string why;
+            auto parsed = catalogue_json::parse(body, &why);
+            G::mainThreadQueue().post(
+                [weak, parsed = std::move(parsed), why, size = body.size()]() mutable {
+                    if (auto self = weak.lock())
+                        self->catalogueRead(std::move(parsed), why, size);
+                });
+        }).detach();
+        return;
     }
+    _isRefreshing = false;
+    noteOutcome();
+}
+
+void MoreGamesData::catalogueRead(std::optional<nlohmann::json> catalogue, const std::string& why,
+                                  std::size_t bytes) {
+    jsonTable = std::move(catalogue);
     if (!jsonTable) {
+        gameLog("JSON data parse error.");
+        gameLog("More Games: the catalogue (%zu bytes) is %s", bytes, why.c_str());
+        _hasError = true;
         _isRefreshing = false;
         noteOutcome();
         return;
     }
+    resolveAppAddresses();
     iconFiles_.assign(apps().size(), std::string());
     nextIcon_ = 0;
     fetchIcons();
@@ -187,28 +233,118 @@ void MoreGamesData::noteOutcome() {
 }
 
 std::string MoreGamesData::cacheNameFor(const std::string& iconUrl) {
-    const auto slash = iconUrl.find_last_of('/');
-    return slash == std::string::npos ? iconUrl : iconUrl.substr(slash + 1);
+    return iconUrl;
+}
+
+bool MoreGamesData::refuse(const std::string& address, const std::string& why) {
+    gameLog("icon %s refused: %s; not asked for again until the catalogue changes", address.c_str(),
+            why.c_str());
+    refused_.insert(address);
+    return false;
+}
+
+bool MoreGamesData::withinBudget(const std::string& address, eng::DeclaredSize size,
+                                 std::size_t bytes) {
+    const std::size_t pixels = std::size_t(size.width) * std::size_t(size.height);
+    if (budgetPixels_ + pixels > kMaxCataloguePixels)
+        return refuse(address, "the catalogue's icons would pass " +
+                                   std::to_string(kMaxCataloguePixels) + " pixels together");
+    if (budgetBytes_ + bytes > kMaxCatalogueIconBytes)
+        return refuse(address, "the catalogue's icons would pass " +
+                                   std::to_string(kMaxCatalogueIconBytes) + " bytes together");
+    budgetPixels_ += pixels;
+    budgetBytes_ += bytes;
+    return true;
 }
 
 void MoreGamesData::fetchToCache(const std::string& address, CacheCallback done) {
-    const IconCache cache = IconCache::inWritableFolder();
-    const std::string name = cacheNameFor(address);
-    if (auto path = cache.find(name)) {
-        gameLog("file cache for URL %s is found, no download required", address.c_str());
-        done(true, true, *path);
+    if (refused_.contains(address)) {
+        gameLog("icon %s was refused for this catalogue; not asked for again", address.c_str());
+        done(false, false, {});
         return;
     }
-    gameLog("downloading %s as ... %s", address.c_str(), name.c_str());
+    const IconCache cache = IconCache::inWritableFolder();
+    const std::string name = cacheNameFor(address);
+    auto kept = cache.find(name);
+    auto freshness = kept ? cache.freshness(name) : std::nullopt;
+    const std::int64_t now = wallClock();
+    const bool fresh =
+        freshness && freshness->checkedAt <= now && now - freshness->checkedAt < kIconCheckSeconds;
+    if (kept && fresh) {
+        gameLog("file cache for URL %s is found, no download required", address.c_str());
+        useKept(address, *kept, done);
+        return;
+    }
+    download(address, std::move(kept), std::move(freshness), std::move(done));
+}
+
+void MoreGamesData::useKept(const std::string& address, const std::string& path,
+                            const CacheCallback& done) {
+    const auto bytes =
+        eng::file_io::readRegularFile(path, IconCache::inWritableFolder().limits().maxIconBytes);
+    const auto size = bytes ? eng::declaredImageSize(*bytes) : std::nullopt;
+    if (!size) {
+        done(refuse(address, "the kept file is not a picture"), false, {});
+        return;
+    }
+    if (!withinBudget(address, *size, bytes->size())) {
+        done(false, false, {});
+        return;
+    }
+    done(true, true, path);
+}
+
+void MoreGamesData::download(const std::string& address, std::optional<std::string> kept,
+                             std::optional<IconCache::Freshness> freshness, CacheCallback done) {
+    const IconCache cache = IconCache::inWritableFolder();
+    const std::string name = cacheNameFor(address);
+    G::HttpRequest request{
+        .url = address, .maxBodyBytes = cache.limits().maxIconBytes, .headers = {}};
+    // A kept icon is asked for only if it changed: an unchanged one costs no download.
+    if (kept && freshness && !freshness->etag.empty())
+        request.headers.push_back("If-None-Match: " + freshness->etag);
+    if (kept && freshness && !freshness->lastModified.empty())
+        request.headers.push_back("If-Modified-Since: " + freshness->lastModified);
+    gameLog("downloading %s as ... %s", address.c_str(), cache.pathFor(name).c_str());
     auto requester = Utils::create();
-    requester->httpGet(address, [requester, cache, name, done](int status, const std::string&,
-                                                               const std::string& body) {
+    std::weak_ptr<MoreGamesData> weak = weak_from_this();
+    requester->httpFetch(request, [weak, requester, cache, name, address, kept, freshness,
+                                   done](const G::HttpResponse& answer) {
         requester->release();
-        if (status != 200) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        const std::int64_t now = self->wallClock();
+        if (kept && answer.status == 304) {
+            IconCache::Freshness checked = freshness.value_or(IconCache::Freshness{});
+            checked.checkedAt = now;
+            cache.noteFreshness(name, checked);
+            self->useKept(address, *kept, done);
+            return;
+        }
+        if (answer.overLimit) {
+            done(self->refuse(address, answer.error), false, {});
+            return;
+        }
+        if (answer.status != 200) {
+            // The server is away: the icon in hand serves until it answers again.
+            if (kept)
+                self->useKept(address, *kept, done);
+            else
+                done(false, false, {});
+            return;
+        }
+        const auto size = cache.check(name, answer.body);
+        if (!size) {
+            done(self->refuse(address, "not an icon the game shows"), false, {});
+            return;
+        }
+        if (!self->withinBudget(address, *size, answer.body.size())) {
             done(false, false, {});
             return;
         }
-        const auto path = cache.store(name, body);
+        const auto path =
+            cache.store(name, answer.body, IconCache::freshnessFrom(answer.headers, now));
         done(path.has_value(), false, path.value_or(""));
     });
 }

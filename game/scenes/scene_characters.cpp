@@ -80,7 +80,9 @@ void selectCar(Layer& root, Layer& carLayer, int chosen) {
     carLayer.getChildByTag(scene_characters::tagTitleA)->setVisible(false);
     carLayer.getChildByTag(scene_characters::tagTitle)->setVisible(false);
     G::prepare(G::Screen::SceneSelection);
-    G::playSound(cars[chosen - 1].voice);
+    // The chosen car answers the question: it waits for the question to end, and is still
+    // worth saying then.
+    G::playSound(cars[chosen - 1].voice, G::Line::Instruction);
     root.enableTouchDispatching(false);
     for (int car = 1; car <= shared::carCount; ++car) {
         auto* button = dynamic_cast<ButtonLayer*>(

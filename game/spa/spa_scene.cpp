@@ -13,6 +13,7 @@
 #include "game/core/navigation.h"
 #include "game/core/services.h"
 #include "game/core/sound.h"
+#include "game/core/utils.h"
 #include "game/core/voice_director.h"
 #include "game/menus/config_menu.h"
 #include "game/menus/config_popup.h"
@@ -232,7 +233,14 @@ void SpaScene::enterSpa() {
     wireTools();
     moveEyes();
 
+    // The tools drop in while the mud flies, before they can be taken: until then they do not
+    // look ready.
+    const auto toolsReady = [this](bool ready) {
+        for (int slot = 1; ToolLayer* t = tool(1, slot); ++slot)
+            Utils::sharedUtils()->setColorDim(t, !ready);
+    };
     toolbox1->isTouchEnabled = false;
+    toolsReady(false);
     const std::string voice = setup.storyVoice;
     storyLoading_ =
         std::make_unique<eng::Preloader>(std::vector<std::string>{config_spa::storyPicture()},
@@ -247,7 +255,7 @@ void SpaScene::enterSpa() {
                 0, "storyDecode");
         },
         kStoryCatchUpAt, "storyCatchUp");
-    config_spa::createStartPageMud(this, [this, voice] {
+    config_spa::createStartPageMud(this, [this, voice, toolsReady] {
         // At the same moment whatever the workers' speed: what the frames have not reached is
         // decoded now.
         unschedule("storyDecode");
@@ -256,6 +264,7 @@ void SpaScene::enterSpa() {
         storyLoading_.reset();
         config_spa::showStory(this);
         toolbox1->isTouchEnabled = true;
+        toolsReady(true);
         scheduleOnce([voice] { G::playSound(voice, G::Line::Instruction); }, 1, "storyVoice");
     });
     // The card covers the banner while it is in.

@@ -164,6 +164,9 @@ private:
     void handOverToolbox(int from, int to);
     // A tool that holds the finger keeps a switch waiting until it lets go.
     void wireHolding(ToolLayer& tool);
+    // The world boxes a tool left where it was let go keeps clear: the menu's buttons, and
+    // the other tools of a shown box where they are and where they rest.
+    std::vector<eng::Rect> placesToKeepClear(const ToolLayer& held) const;
     // The pupils follow the finger while the tool is touched.
     void wireEyeFollowing(ToolLayer& tool);
     eng::Rect areaOf(int scratchTag) const;

@@ -39,8 +39,35 @@ void SpaScene::wireHolding(ToolLayer& tool) {
     // A tool whose task leaves it where it was let go stays in sight.
     tool.restBounds = eng::Rect{G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width,
                                 G::visibleSize.height};
+    // ... off the buttons and the other tools' places, or it would take their taps, or hide
+    // under them.
+    tool.restKeepsOff = [this, held = &tool] { return placesToKeepClear(*held); };
     tool.addTouchBeganAction([this](ToolLayer&, float, float) { state.toolTaken(); });
     tool.addTouchEndedAction([this](ToolLayer&, float, float) { state.toolReleased(); });
+}
+
+std::vector<eng::Rect> SpaScene::placesToKeepClear(const ToolLayer& held) const {
+    std::vector<eng::Rect> places;
+    for (const LayerPtr& button : menu->getTouchResponders())
+        if (button->isVisible())
+            places.push_back(button->reachOnScreen());
+    for (int box = 1; box <= 2; ++box) {
+        if (!toolbox(box).isVisible())
+            continue;
+        for (int slot = 1; ToolLayer* t = tool(box, slot); ++slot) {
+            if (t == &held || !t->isVisible())
+                continue;
+            const eng::Rect now = t->reachOnScreen();
+            places.push_back(now);
+            // Where it comes back to after use, which it may have left for now.
+            if (t->originalPosition && t->getParent()) {
+                const eng::Vec2 by = t->getParent()->convertToWorldSpace(*t->originalPosition) -
+                                     t->getParent()->convertToWorldSpace(t->getPosition());
+                places.push_back({now.origin + by, now.size});
+            }
+        }
+    }
+    return places;
 }
 
 void SpaScene::handOverToolbox(int from, int to) {

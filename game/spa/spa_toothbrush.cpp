@@ -52,8 +52,8 @@ void SpaScene::wireToothbrush(ToolLayer& tool) {
                 return;
             ++state.didEveryBrushClean;
             // Brushed teeth always have a cup to rinse with, even after the tray took the
-            // last one away.
-            if (!state._toolUsedDone[6] && rinseCup_.expired())
+            // last one away, and after the sixth task too: only the rinse zooms back out.
+            if (rinseCup_.expired())
                 makeRinseCup();
         },
         1.0f);

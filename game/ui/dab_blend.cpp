@@ -10,8 +10,12 @@ namespace {
 
 // The row loops work on whole pixels as words, which the compiler turns into vector code; the
 // AVX2 versions are picked at run time where the processor has them, which is what lets a
-// large brush keep up with the frame rate.
+// large brush keep up with the frame rate. Other processors (and WebAssembly) get one version.
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 #define BW_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define BW_VECTOR_CLONES
+#endif
 
 BW_VECTOR_CLONES int eraseRow(uint8_t* __restrict px, const uint8_t* __restrict weight, int n,
                               uint32_t limit) {

@@ -94,16 +94,8 @@ bool Layer::isGlobalTouchIntercepted() {
 
 namespace {
 
-eng::Rect localHitRect(const Layer& layer) {
-    const eng::Size size = layer.getContentSize();
-    const float w = size.width * layer.touchHitScaleX;
-    const float h = size.height * layer.touchHitScaleY;
-    return {-(w - size.width) / 2 + layer.touchHitOffset.x,
-            -(h - size.height) / 2 + layer.touchHitOffset.y, w, h};
-}
-
 eng::Rect drawnHitBox(const Layer& layer) {
-    return layer.nodeToWorldTransform().applyToRect(localHitRect(layer));
+    return layer.nodeToWorldTransform().applyToRect(layer.hitRect());
 }
 
 eng::Rect grown(const eng::Rect& box, float size) {
@@ -185,6 +177,20 @@ eng::Rect Layer::touchHitBox(bool grow) const {
     return box;
 }
 
+eng::Rect Layer::hitRect() const {
+    const eng::Size size = getContentSize();
+    const float w = size.width * touchHitScaleX;
+    const float h = size.height * touchHitScaleY;
+    return {-(w - size.width) / 2 + touchHitOffset.x, -(h - size.height) / 2 + touchHitOffset.y, w,
+            h};
+}
+
+eng::Rect Layer::reachOnScreen() const {
+    const eng::Size size = getContentSize();
+    return nodeToWorldTransform().applyToRect(
+        hitRect().unionWithRect({0, 0, size.width, size.height}));
+}
+
 bool Layer::touchHit(float x, float y) {
     if (!isTouchEnabled || !isVisible())
         return false;
@@ -193,14 +199,14 @@ bool Layer::touchHit(float x, float y) {
             return false;
         // Beside its picture, in the grown part, the layer takes the touch whatever it shows,
         // unless another target is drawn there (one passing by on its way into a toolbox).
-        if (!localHitRect(*this).containsPoint(convertToNodeSpace({x, y}))) {
+        if (!hitRect().containsPoint(convertToNodeSpace({x, y}))) {
             std::vector<const Layer*> peers;
             collectTargets(*sceneRoot(*this), this, peers);
             return std::none_of(peers.begin(), peers.end(), [x, y](const Layer* other) {
-                return localHitRect(*other).containsPoint(other->convertToNodeSpace({x, y}));
+                return other->hitRect().containsPoint(other->convertToNodeSpace({x, y}));
             });
         }
-    } else if (!localHitRect(*this).containsPoint(convertToNodeSpace({x, y}))) {
+    } else if (!hitRect().containsPoint(convertToNodeSpace({x, y}))) {
         return false;
     }
     if (touchThroughTransparentStrict)
@@ -214,7 +220,8 @@ bool Layer::touchHit(float x, float y) {
 }
 
 bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
-    if (G::isAndroid && G::isBackground) {
+    // The end of a touch in progress still counts: without it the layer would wait for ever.
+    if (G::isAndroid && G::isBackground && !(isEnd(event) && touchHasBegan)) {
         gameLog("++++++ discard touch events when application is in background ++++++");
         return false;
     }
@@ -246,15 +253,24 @@ bool Layer::onTouch(eng::TouchPhase event, float x, float y) {
             r->setTouchPriority(MAX_TOUCH_PRIORITY);
         }
         const bool result = r->onTouch(event, x, y);
-        if (isEnd(event))
+        // A refused touch is over: nothing more of it comes, to the responder or to this layer.
+        const bool refused = event == eng::TouchPhase::Began && !result;
+        if (isEnd(event) || refused)
             r->setTouchPriority(r->oldTouchPriority.value_or(0));
-        if (r->swallowTouch)
+        if (r->swallowTouch) {
+            if (refused)
+                touchHasBegan = false;
             return result;
+        }
     }
 
     switch (event) {
     case eng::TouchPhase::Began:
-        return onTouchBegan(x, y);
+        if (!onTouchBegan(x, y)) {
+            touchHasBegan = false;
+            return false;
+        }
+        return true;
     case eng::TouchPhase::Moved:
         onTouchMoved(x, y);
         return true;
@@ -474,7 +490,7 @@ void Layer::attachToScene() {
         if (!rootDelegate_)
             rootDelegate_ = std::make_unique<RootTouchDelegate>(*this);
         scene->setTouchDelegate(rootDelegate_.get());
-    } else if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get()) {
+    } else if (rootDelegate_ && scene->getScreenTouchDelegate() == rootDelegate_.get()) {
         scene->setTouchDelegate(nullptr);
     }
     if (keypadHandling_)
@@ -486,7 +502,7 @@ void Layer::detachFromScene() {
     attachedScene_.reset();
     if (!scene)
         return;
-    if (rootDelegate_ && scene->getTouchDelegate() == rootDelegate_.get())
+    if (rootDelegate_ && scene->getScreenTouchDelegate() == rootDelegate_.get())
         scene->setTouchDelegate(nullptr);
     if (keypadHandling_)
         scene->keyHandler = nullptr;

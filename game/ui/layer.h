@@ -131,9 +131,14 @@ public:
     // --- hit test and dispatch --------------------------------------------------------------
     // Whether a touch at the world point hits this layer.
     virtual bool touchHit(float x, float y);
+    // The hit rectangle in the layer's own space.
+    eng::Rect hitRect() const;
     // The hit rectangle on the screen (world design units), grown to the minimum touch size
     // unless `grow` is off.
     eng::Rect touchHitBox(bool grow = true) const;
+    // Where on the screen the layer is seen or hit: its drawn box and its hit rectangle
+    // together, in world coordinates.
+    eng::Rect reachOnScreen() const;
     // Dispatch of one touch event: guards, then the responders, then the layer's own handling.
     // The result of Began says whether the layer takes the touch.
     virtual bool onTouch(eng::TouchPhase event, float x, float y);

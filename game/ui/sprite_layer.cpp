@@ -1,6 +1,7 @@
 #include "game/ui/sprite_layer.h"
 
 #include "engine/action.h"
+#include "game/ui/free_place.h"
 
 #include <algorithm>
 
@@ -123,14 +124,8 @@ void SpriteLayer::glideInside(const eng::Rect& bounds) {
     const eng::Node* parent = getParent();
     const eng::Rect box =
         parent ? parent->nodeToWorldTransform().applyToRect(getBoundingBox()) : getBoundingBox();
-    // Into the bounds by the shortest way; a box wider than them keeps its left edge inside.
-    const auto shift = [](float lo, float hi, float boundLo, float boundHi) {
-        if (lo < boundLo)
-            return boundLo - lo;
-        return hi > boundHi ? std::max(boundHi - hi, boundLo - lo) : 0.0f;
-    };
-    const eng::Vec2 by{shift(box.getMinX(), box.getMaxX(), bounds.getMinX(), bounds.getMaxX()),
-                       shift(box.getMinY(), box.getMaxY(), bounds.getMinY(), bounds.getMaxY())};
+    const eng::Vec2 by = free_place::nearestMove(
+        box, reachOnScreen(), bounds, restKeepsOff ? restKeepsOff() : std::vector<eng::Rect>{});
     if (by.x == 0 && by.y == 0)
         return;
     const eng::Vec2 world =

@@ -5,8 +5,10 @@
 #include "game/ui/layer.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The tag of the layer's sprite among its children.
 inline constexpr int SPRITE_LAYER_SPRITE_TAG = 10086;
@@ -55,6 +57,10 @@ public:
     // of, drawn box and all, in 0.2 s: a finger at the screen's edge may hold it by its rim
     // with most of it beyond.
     std::optional<eng::Rect> restBounds;
+    // World rectangles that such a layer leaves clear where it rests (the buttons a child must
+    // still reach, the places of other tools): it glides to the nearest place inside
+    // restBounds whose reach overlaps none of them.
+    std::function<std::vector<eng::Rect>()> restKeepsOff;
     // Finger minus position at the start of the current drag, in the parent's space.
     eng::Vec2 touchOffset;
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 G::ParseResult parse(std::vector<std::string> args, G::CommandLine& out) {
@@ -32,6 +38,85 @@ TEST(CommandLine, RefusesUnknownAndBadValues) {
         G::CommandLine cli;
         EXPECT_FALSE(parse(args, cli).ok) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
+}
+
+TEST(CommandLine, EveryNumberIsFiniteAndInItsRange) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--quit-after", "nan"},
+        {"--quit-after", "inf"},
+        {"--quit-after", "-1"},
+        {"--quit-after", "1e300"},
+        {"--screenshot-at", "nan", "x"},
+        {"--screenshot-at", "-inf", "x"},
+        {"--screenshot-at", "90000", "x"},
+        {"--screenshot-at", "1", ""},
+        {"--window-scale", "nan"},
+        {"--window-scale", "1e-30"},
+        {"--window-scale", "9"},
+        {"--window-scale", "infinity"},
+    };
+    for (const auto& args : bad) {
+        G::CommandLine cli;
+        const auto r = parse(args, cli);
+        EXPECT_FALSE(r.ok) << args[0] << " " << args[1];
+        EXPECT_FALSE(r.error.empty());
+    }
+    G::CommandLine cli;
+    ASSERT_TRUE(parse({"--window-scale", "0.1", "--quit-after", "86400"}, cli).ok);
+    EXPECT_FLOAT_EQ(cli.run.windowScale, 0.1f);
+    EXPECT_EQ(cli.run.quitAt, 86400);
+}
+
+TEST(CommandLine, AnEmptyNameIsRefusedRatherThanTakenForTheWorkingFolder) {
+    for (const char* option :
+         {"--data-dir", "--album-dir", "--assets", "--demo", "--screens", "--record", "--replay"}) {
+        G::CommandLine cli;
+        const auto r = parse({option, ""}, cli);
+        EXPECT_FALSE(r.ok) << option;
+        EXPECT_NE(r.error.find("needs a name"), std::string::npos) << r.error;
+    }
+}
+
+// Sets environment variables for a test and puts them back afterwards.
+class Environment {
+public:
+    void set(const char* name, const char* value) {
+        if (!saved_.contains(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_)
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(CommandLine, TheDataFolderIsNeverRelativeToWhereTheGameStarted) {
+    Environment env;
+    env.set("XDG_DATA_HOME", "relative/data");
+    env.set("HOME", "/home/sam");
+    EXPECT_EQ(G::defaultDataDir(), "/home/sam/.local/share/Bubbly Wheels");
+    env.set("XDG_DATA_HOME", "/data/sam");
+    EXPECT_EQ(G::defaultDataDir(), "/data/sam/Bubbly Wheels");
+    // Without HOME, the user's home from the system's user database.
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("HOME", nullptr);
+    const passwd* user = ::getpwuid(::getuid());
+    const std::string home = user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
+    EXPECT_EQ(G::defaultDataDir(), home.empty() ? "" : home + "/.local/share/Bubbly Wheels");
+    env.set("HOME", ".");
+    EXPECT_EQ(G::defaultDataDir(), home.empty() ? "" : home + "/.local/share/Bubbly Wheels");
 }
 
 TEST(CommandLine, DevicesFramesAndRunOptions) {

@@ -49,6 +49,22 @@ void expectSeamless(const std::string& name) {
     const float seam = std::abs(s.front() - s.back());
     EXPECT_LE(seam, 1.5f * std::max(largestStep(s, end, window), largestStep(s, 0, window)))
         << name;
+    // Nor a tick: the millisecond across the seam is no sharper (its energy of second
+    // differences, where a click shows) than the sharpest millisecond inside the loop.
+    const std::size_t n = s.size(), ms = pcm.rate / 1000;
+    const auto sharpness = [&](std::size_t from) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + ms; ++i) {
+            const double d = s[(i + 1) % n] - 2.0 * s[i % n] + s[(i + n - 1) % n];
+            sum += d * d;
+        }
+        return sum;
+    };
+    double sharpest = 0;
+    for (std::size_t at = ms; at + 2 * ms < n; at += ms) {
+        sharpest = std::max(sharpest, sharpness(at));
+    }
+    EXPECT_LE(sharpness(n - ms / 2), sharpest) << name << " ticks where it repeats";
 }
 
 TEST(Loops, MusicLastsHalfAMinuteAndRunsFromItsEndIntoItsStartWithoutASeam) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace assetgen::test {
@@ -35,6 +36,7 @@ TEST(Sounds, EveryMp3DecodesAndIsHeard) {
 }
 
 TEST(Sounds, EveryVoiceLineSpeaksWithinThirtyMillisecondsOfItsStart) {
+    double longest = 0;
     for (const VoiceLine& line : voiceLines()) {
         const Pcm d = decodeMp3(assetPath(line.name));
         float peak = 0;
@@ -44,8 +46,11 @@ TEST(Sounds, EveryVoiceLineSpeaksWithinThirtyMillisecondsOfItsStart) {
         // The first sound: a sample 40 dB under the line's peak.
         const auto first = std::find_if(d.samples.begin(), d.samples.end(),
                                         [&](float s) { return std::abs(s) > peak * 0.01f; });
-        EXPECT_LE(double(first - d.samples.begin()) / d.rate, 0.03) << line.name;
+        const double lead = double(first - d.samples.begin()) / d.rate;
+        EXPECT_LE(lead, 0.03) << line.name;
+        longest = std::max(longest, lead);
     }
+    std::printf("the longest quiet before a voice line's first sound: %.0f ms\n", longest * 1000);
 }
 
 } // namespace

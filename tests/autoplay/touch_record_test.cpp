@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +65,29 @@ TEST(TouchRecord, BadLinesAreLoggedAndSkipped) {
     const std::string far = autoplay::formatTouch({1e77, eng::TouchPhase::Moved, {10, 20}});
     EXPECT_TRUE(far.ends_with(".000000 moved 10.000 20.000")) << far;
     EXPECT_GT(far.size(), 78u);
+}
+
+TEST(TouchRecord, AFileOfGarbageNamesAFewLinesAndCountsTheRest) {
+    bwtest::GameHarness game{{.startUp = false}};
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage += "not a touch\n";
+    EXPECT_TRUE(parse(garbage + "1.0 began 10 20\n").size() == 1);
+    EXPECT_EQ(game.logCount("touches.txt line"), 20u);
+    EXPECT_EQ(game.logCount("touches.txt: 4980 more lines skipped"), 1u);
+}
+
+TEST(TouchRecord, OnlyARegularFileOfARecordingsSizeIsReplayed) {
+    bwtest::GameHarness game{{.startUp = false}};
+    const std::string fifo = game.dataDir() + "/touches.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = game.dataDir() + "/huge.txt";
+    std::ofstream(huge) << "1.0 began 10 20\n";
+    std::filesystem::resize_file(huge, std::uintmax_t(1) << 30); // sparse: no disk taken
+    for (const std::string& path : {std::string("/dev/zero"), fifo, huge}) {
+        autoplay::TouchReplay::fromFile(path); // returns at once, having read nothing
+        EXPECT_EQ(game.logCount("replay: cannot read " + path), 1u) << path;
+    }
 }
 
 // An advert pauses the game while its card takes the touches: a touch is timed by every frame

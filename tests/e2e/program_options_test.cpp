@@ -74,10 +74,11 @@ TEST(ProgramOptions, AHeadlessAutoplayPlaysOneVisitAndWritesOnlyInItsDataFolder)
         fs::temp_directory_path() / ("bw-autoplay-home-" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
-    const auto r = bwtest::runCommand("cd '" + home.string() +
-                                      "' && env -u XDG_PICTURES_DIR -u XDG_DATA_HOME -u "
-                                      "XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME=. " +
-                                      quoted(program) + " --headless --autoplay 2>&1");
+    const auto r =
+        bwtest::runCommand("cd '" + home.string() +
+                           "' && env -u XDG_PICTURES_DIR -u XDG_DATA_HOME -u "
+                           "XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME=" +
+                           quoted(home) + " " + quoted(program) + " --headless --autoplay 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
     const fs::path data = home / ".local" / "share" / "Bubbly Wheels";
     EXPECT_TRUE(fs::exists(data / "album" / "Bubbly Wheels 1.jpg"));
@@ -87,6 +88,21 @@ TEST(ProgramOptions, AHeadlessAutoplayPlaysOneVisitAndWritesOnlyInItsDataFolder)
             EXPECT_FALSE(inside.empty() || *inside.begin() == "..") << entry.path();
         }
     fs::remove_all(home);
+}
+
+TEST(ProgramOptions, AFrameThatCannotBeWrittenIsSaidAndFailsTheRun) {
+    if (!fs::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    const fs::path dir =
+        fs::temp_directory_path() / ("bw-unwritable-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path target = dir / "missing-folder" / "frame.png";
+    const auto r =
+        bwtest::runCommand(quoted(program) + " --headless --data-dir " + quoted(dir / "data") +
+                           " --screenshot-at 0 " + quoted(target) + " 2>&1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("could not be saved to " + target.string()), std::string::npos) << r.out;
+    fs::remove_all(dir);
 }
 
 } // namespace

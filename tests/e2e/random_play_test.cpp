@@ -1,5 +1,6 @@
 // The whole game played as a four-year-old plays it, from the title screen on, with the
-// program's own cards for questions and adverts, which the child answers by touching them.
+// program's own cards for questions and adverts, which the child answers by touching them, and
+// with trips away from the app and back at random moments.
 // After every step nothing may be left that no child can undo: no responder keeps the touch
 // with no finger down, no effect loop plays on whose screen has gone, and in the spa one
 // toolbox stands with all its tools at hand whenever the boxes stand still. Then the scripted
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -62,7 +65,12 @@ std::string stuckResponder() {
     for (const auto& child : scene->getChildren())
         if (auto* layer = dynamic_cast<Layer*>(child.get()))
             layers.push_back(layer);
-    for (size_t i = 0; i < layers.size(); ++i)
+    for (size_t i = 0; i < layers.size(); ++i) {
+        // A layer still waiting for the end of a touch refuses every touch after it: on the
+        // root layer, the whole screen.
+        if (layers[i]->touchHasBegan)
+            return "a layer (tag " + std::to_string(layers[i]->getTag()) +
+                   ") still waits for the end of a touch after the finger left";
         for (const LayerPtr& r : layers[i]->getTouchResponders()) {
             if (r->getTouchPriority() == MAX_TOUCH_PRIORITY)
                 return "a responder (tag " + std::to_string(r->getTag()) + ", under tag " +
@@ -70,36 +78,46 @@ std::string stuckResponder() {
                        ") kept the top priority after the finger left";
             layers.push_back(r.get());
         }
+    }
     return "";
 }
 
-class RandomPlay : public ::testing::TestWithParam<Case> {};
+struct Episode {
+    std::string fault;
+    int gestures = 0;
+    int tripsAway = 0;
+    std::string report; // on a fault: how to play it again
+};
 
-TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
-    const Case c = GetParam();
-    const uint32_t seed = bwtest::randomPlaySeed(c.flavour, c.frame);
+Episode play(const Case& c, uint32_t seed) {
+    Episode e;
     bwtest::GameHarness game({.flavour = c.flavour, .frame = c.frame, .programServices = true});
-    ASSERT_TRUE(game.startedOk());
-    bwtest::RandomChild child(game, seed);
+    if (!game.startedOk()) {
+        e.fault = "the game did not start";
+        return e;
+    }
+    bwtest::RandomChild child(game, seed, true);
     LoopWatch loops(game.audio());
     bwtest::ToolboxWatch toolboxes;
-    std::string fault;
     std::map<std::string, int> screens;
-    for (int step = 0; step < kSteps && fault.empty(); ++step) {
+    for (int step = 0; step < kSteps && e.fault.empty(); ++step) {
         const std::string last = child.step();
+        ++e.gestures;
+        e.tripsAway += last.starts_with("trip away") ? 1 : 0;
         ++screens[autoplay::screenName(autoplay::currentScreen())];
-        fault = stuckResponder();
-        if (fault.empty())
-            fault = loops.fault();
-        if (fault.empty())
-            fault = toolboxes.fault();
-        if (!fault.empty())
-            fault = "after step " + std::to_string(step) + " (" + last + ", on the " +
-                    autoplay::screenName(autoplay::currentScreen()) + "): " + fault;
+        e.fault = stuckResponder();
+        if (e.fault.empty())
+            e.fault = loops.fault();
+        if (e.fault.empty())
+            e.fault = toolboxes.fault();
+        if (!e.fault.empty())
+            e.fault = "after step " + std::to_string(step) + " (" + last + ", on the " +
+                      autoplay::screenName(autoplay::currentScreen()) + "): " + e.fault;
     }
     // Whatever the child left, the scripted child finishes the spa and the dress-up from there
-    // and goes home, answering a question it did not ask by staying.
-    if (fault.empty()) {
+    // and goes home, answering a question it did not ask by staying: every button it needs
+    // still answers.
+    if (e.fault.empty()) {
         autoplay::Player finisher(autoplay::Plan{.spaCar = c.car, .spaSetting = c.car % 4 + 1},
                                   autoplay::Player::Start::WhereItIs);
         std::vector<std::string> moments;
@@ -114,25 +132,66 @@ TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
             return std::find(moments.begin(), moments.end(), m) != moments.end();
         };
         if (!finisher.failure().empty())
-            fault = "the scripted child stopped: " + finisher.failure();
+            e.fault = "the scripted child stopped: " + finisher.failure();
         else if (!finisher.finished())
-            fault = "the scripted child did not finish within " +
-                    std::to_string(int(kFinishSeconds)) + " s, on the " +
-                    autoplay::screenName(autoplay::currentScreen());
+            e.fault = "the scripted child did not finish within " +
+                      std::to_string(int(kFinishSeconds)) + " s, on the " +
+                      autoplay::screenName(autoplay::currentScreen());
         else if (!saw("twelve marks") || !saw("saved picture") || !saw("home"))
-            fault = "the scripted child went home without the twelve marks and a picture";
+            e.fault = "the scripted child went home without the twelve marks and a picture";
     }
+    if (e.fault.empty())
+        return e;
     std::string seen;
     for (const auto& [screen, steps] : screens)
         seen += " " + screen + " " + std::to_string(steps);
-    EXPECT_EQ(fault, "") << "seed " << seed << "; screens and steps:" << seen
-                         << "\nTo play it again, save the touches below to a file and run\n"
-                         << "  bubblywheels "
-                         << bwtest::replayArguments(c.flavour, c.device, "FILE",
-                                                    eng::Director::getInstance().runTime())
-                         << "\n(it prints where it ended; without --headless it plays in a "
-                            "window)\n"
-                         << child.touchList();
+    e.report = "seed " + std::to_string(seed) + "; screens and steps:" + seen +
+               "\nTo play it again, save the touches below to a file and run\n  bubblywheels " +
+               bwtest::replayArguments(c.flavour, c.device, "FILE",
+                                       eng::Director::getInstance().runTime()) +
+               "\n(it prints where it ended; without --headless it plays in a window; the trips "
+               "away, which a replay does not make, came at these run times:\n" +
+               child.tripList() + ")\n" + child.touchList();
+    return e;
+}
+
+// How many episodes each flavour and device plays: 1, or BW_RANDOM_EPISODES for a longer run
+// outside CI (each a seed of its own); a summary line gives what they ran and found.
+int episodeCount() {
+    const char* text = std::getenv("BW_RANDOM_EPISODES");
+    const int n = text ? std::atoi(text) : 1;
+    return n > 0 ? n : 1;
+}
+
+class RandomPlay : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RandomPlay, NoScreenIsLeftInAStateAChildCannotUndo) {
+    const Case c = GetParam();
+    const int episodes = episodeCount();
+    int gestures = 0, trips = 0;
+    std::map<std::string, int> faults;
+    std::string firstReport;
+    for (int n = 0; n < episodes; ++n) {
+        const uint32_t seed = bwtest::randomPlaySeed(c.flavour, c.frame) + uint32_t(n) * 7919u;
+        const Episode e = play(c, seed);
+        gestures += e.gestures;
+        trips += e.tripsAway;
+        if (e.fault.empty())
+            continue;
+        // Grouped by what went wrong, without the step it happened after.
+        const size_t colon = e.fault.find("): ");
+        ++faults[colon == std::string::npos ? e.fault : e.fault.substr(colon + 3)];
+        if (firstReport.empty())
+            firstReport = e.fault + "\n" + e.report;
+    }
+    if (episodes > 1) {
+        std::printf("random play %s_%s: %d episodes, %d gestures, %d trips away, %zu kinds of "
+                    "fault\n",
+                    G::flavourName(c.flavour), c.device, episodes, gestures, trips, faults.size());
+        for (const auto& [fault, count] : faults)
+            std::printf("  %d x %s\n", count, fault.c_str());
+    }
+    EXPECT_EQ(firstReport, "");
 }
 
 std::vector<Case> everyFlavourAndDevice() {

@@ -74,9 +74,9 @@ TEST_P(VisitSound, EveryLineIsHeardWholeAloneAndTheMixNeverClips) {
     const double voiceOver = medianVoiceOverRest(h);
     EXPECT_GT(voiceOver, 6) << "a voice stands clearly above the rest";
     std::printf("visit seed %u: %zu lines, %.0f s, voices %.1f dB over the rest (median), %ld "
-                "samples summed past full scale before the soft clip\n",
+                "samples summed past full scale before the soft clip, %ld at full scale after\n",
                 GetParam(), h.spoken.size(), double(h.mix.out.size()) / MixingAudio::rate,
-                voiceOver, h.mix.overFullScale);
+                voiceOver, h.mix.overFullScale, bwtest::fullScaleSamples(h.mix.out));
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoSeeds, VisitSound, ::testing::Values(1u, 7u));

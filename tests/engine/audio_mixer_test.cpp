@@ -68,6 +68,36 @@ TEST_F(AudioBackends, ManyLoopsAtOnceAllPlay) {
     audio->stopAllEffects();
 }
 
+TEST_F(AudioBackends, VoicesKnowTheirLengthAndLoopsFadeOnTheMixer) {
+    writeWav("line.wav");
+    auto audio = createMixerAudio();
+    if (linesMentioning("no audio device"))
+        GTEST_SKIP() << "no audio driver";
+    EXPECT_NEAR(audio->soundSeconds("line.wav"), 0.1, 0.002) << "800 samples at 8 kHz";
+    const int voice = audio->playVoice("line.wav");
+    const int loop = audio->playEffect("line.wav", true);
+    EXPECT_GT(voice, 0);
+    EXPECT_GT(loop, voice);
+    audio->fadeEffect(loop, 0, 0.04f);
+    audio->fadeEffect(loop, 1, 0.03f);
+    audio->fadeOutEffect(loop, 0.04f);
+    audio->fadeEffect(12345, 1, 0.03f); // a handle that never was: nothing happens
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(audio->soundSeconds("missing.wav"), 0);
+}
+
+TEST_F(AudioBackends, ASoundFarLargerThanAnyOfOursIsNotDecoded) {
+    // 100 MB in place of a sound effect (sparse: no disk taken), where decoding it whole would
+    // take gigabytes.
+    writeWav("huge.wav");
+    std::filesystem::resize_file(dir / "huge.wav", std::uintmax_t(100) << 20);
+    auto audio = createMixerAudio();
+    if (linesMentioning("no audio device"))
+        GTEST_SKIP() << "no audio driver";
+    EXPECT_EQ(audio->playEffect("huge.wav"), 0);
+    EXPECT_EQ(linesMentioning("cannot read sound file"), 1u);
+}
+
 TEST_F(AudioBackends, RecordingAudioRemembersCallsAndLoops) {
     RecordingAudio audio;
     audio.playMusic("tune.mp3", true);

@@ -90,4 +90,53 @@ TEST_F(WindowTouch, AClickOrAFingerLandsWhereTheFrameIsDrawn) {
     }
 }
 
+SDL_Event windowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+// Minimised or left with the button down: the button comes up where the window cannot see it.
+// The touch ends when the window goes, the pointer then drags nothing, and the next click is a
+// click.
+TEST_F(WindowTouch, LeavingTheWindowWithTheButtonDownEndsTheTouch) {
+    for (Uint8 away : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_MINIMIZED)}) {
+        SCOPED_TRACE(int(away));
+        struct Delegate : TouchDelegate {
+            std::vector<std::string> events;
+            bool onTouchBegan(Touch&) override { return events.push_back("began"), true; }
+            void onTouchMoved(Touch&) override { events.push_back("moved"); }
+            void onTouchEnded(Touch&) override { events.push_back("ended"); }
+            void onTouchCancelled(Touch&) override { events.push_back("cancelled"); }
+        } delegate;
+        RunOptions options;
+        options.frame = {200, 100};
+        options.windowScale = 1;
+        options.recordingAudio = true;
+        Application app(options);
+        app.run([&] {
+            Director& d = Director::getInstance();
+            d.setDesignResolutionSize({200, 100});
+            auto scene = Scene::create();
+            scene->setTouchDelegate(&delegate);
+            d.runWithScene(scene);
+            d.step(0);
+            app.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+            app.handleEvent(windowEvent(away));
+            app.handleEvent(mouse(SDL_MOUSEMOTION, 60, 60));
+            app.handleEvent(windowEvent(away == SDL_WINDOWEVENT_MINIMIZED
+                                            ? SDL_WINDOWEVENT_RESTORED
+                                            : SDL_WINDOWEVENT_FOCUS_GAINED));
+            app.handleEvent(mouse(SDL_MOUSEMOTION, 70, 70));
+            app.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 70, 70));
+            app.handleEvent(mouse(SDL_MOUSEBUTTONUP, 70, 70));
+            d.getRunningScene()->setTouchDelegate(nullptr);
+            app.requestQuit();
+        });
+        EXPECT_EQ(delegate.events,
+                  (std::vector<std::string>{"began", "cancelled", "began", "ended"}));
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 free port it prints as its first line, answers each case under /<case>/..., and stops by itself
 after a bounded time however the test ends."""
 import http.server
+import json
 import socketserver
 import struct
 import sys
@@ -33,6 +34,19 @@ def app(name, icon):
     return '{"name":"%s","icon":"%s","url":"https://store.test/app"}' % (name, icon)
 
 
+# What each path was asked for and sent, for the tests to read back from /stats.
+STATS = {}
+STATS_LOCK = threading.Lock()
+
+
+def note(path, sent, conditional=False):
+    with STATS_LOCK:
+        entry = STATS.setdefault(path, {"requests": 0, "bytes": 0, "conditional": 0})
+        entry["requests"] += 1
+        entry["bytes"] += sent
+        entry["conditional"] += int(conditional)
+
+
 CATALOGUES = {
     "deep": b'{"apps":[],"x":' + b"[" * 200000 + b"]" * 200000 + b"}",
     "many": apps(*[app("App %d" % i, "icon.png") for i in range(20000)]),
@@ -45,7 +59,21 @@ CATALOGUES = {
     "endless-icon": apps(app("A", "endless.png")),
     "file-icon": apps(app("A", "to-file.png")),
     "port-icon": apps(app("A", "to-port.png")),
+    # Two apps whose icons have one file name in two folders.
+    "same-named": apps(app("Red", "red/icon.png"), app("Blue", "blue/icon.png")),
+    # An icon that is new at every request, with an ETag of its version.
+    "changing": apps(app("A", "changing.png")),
+    # An icon that never changes, and says so when asked with its ETag.
+    "unchanged": apps(app("A", "unchanged.png")),
+    # Many small icons, each claiming to be a large picture.
+    "claims": apps(*[app("App %d" % i, "claim-%d.png" % i) for i in range(64)]),
+    # Icons of 8 MB.
+    "large-icons": apps(*[app("App %d" % i, "large-%d.png" % i) for i in range(4)]),
+    # A catalogue of 8 MB.
+    "large": b'{"apps":[],"padding":"' + b"x" * (8 << 20) + b'"}',
 }
+
+CHANGING = {"version": 0}
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -54,12 +82,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def send(self, body, kind="application/json", status=200):
+    def send(self, body, kind="application/json", status=200, etag=None):
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
+        if etag:
+            self.send_header("ETag", etag)
         self.end_headers()
-        self.wfile.write(body)
+        sent = 0
+        try:
+            for at in range(0, len(body), 65536):
+                self.wfile.write(body[at:at + 65536])
+                sent += min(65536, len(body) - at)
+        except OSError:
+            pass  # the game hung up on a body it does not want
+        note(self.path.split("?")[0], sent, "If-None-Match" in self.headers)
 
     def redirect(self, where):
         self.send_response(302)
@@ -101,6 +138,30 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.send(b"<html>maintenance</html>", "text/html")
             if case == "error":
                 return self.send(b'{"apps":[]}', status=500)
+        if case == "stats":
+            with STATS_LOCK:
+                report = json.dumps(STATS).encode()
+            return self.send(report)
+        if rest == "red/icon.png":
+            return self.send(png(8, 8), "image/png")
+        if rest == "blue/icon.png":
+            return self.send(png(9, 9), "image/png")
+        if rest == "changing.png":
+            CHANGING["version"] += 1
+            side = 4 + CHANGING["version"]
+            return self.send(png(side, side), "image/png", etag='"v%d"' % CHANGING["version"])
+        if rest == "unchanged.png":
+            if self.headers.get("If-None-Match") == '"same"':
+                self.send_response(304)
+                self.send_header("ETag", '"same"')
+                self.end_headers()
+                note(self.path, 0, True)
+                return
+            return self.send(png(7, 7), "image/png", etag='"same"')
+        if rest.startswith("claim-"):
+            return self.send(png(1, 1, declared=(1024, 1024)) + b"\0" * 4000, "image/png")
+        if rest.startswith("large-"):
+            return self.send(png(1, 1) + b"\0" * (8 << 20), "image/png")
         if rest == "huge.png":
             return self.send(png(1, 1, declared=(16000, 16000)), "image/png")
         if rest == "endless.png":

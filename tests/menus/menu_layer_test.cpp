@@ -160,7 +160,8 @@ TEST_F(Menu, HomeThenYesPlaysTheFarewellThenLeadsHomeThroughTheLoadingScreen) {
     game.step(0.2f);
     EXPECT_NE(game.find({-1, scene_loading::tagBarFrame}), nullptr);
     EXPECT_TRUE(std::any_of(game.audio().events.begin(), game.audio().events.end(),
-                            [](const auto& e) { return e.op == "stopEffect"; }));
+                            [](const auto& e) { return e.op == "fadeOutEffect"; }))
+        << "the bubbles fade away as the spa is left";
     game.step(1.05f);
     EXPECT_EQ(game.adverts().count("showCrossPromotionInterstitial"), 1u);
 }

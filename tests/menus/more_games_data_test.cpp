@@ -63,8 +63,9 @@ protected:
     }
 
     std::string png() { return bwtest::pngBytes(4, 4, writablePath() + "scratch.png"); }
-    std::string cached(const std::string& name) {
-        return IconCache::inWritableFolder().pathFor(name);
+    // The cache file of the icon at this path on the server.
+    std::string cached(const std::string& path) {
+        return IconCache::inWritableFolder().pathFor(icon(path));
     }
 
     std::unique_ptr<LocalHttpServer> server;
@@ -123,20 +124,31 @@ TEST_F(MoreGamesDataTest, EscapedLettersReachTheListAsUtf8) {
     EXPECT_EQ(data->apps()[0]["name"].get<std::string>(), "Caf\xC3\xA9 Cars");
 }
 
-TEST_F(MoreGamesDataTest, IconsAreDownloadedOnceAndSharedByName) {
-    serve({{"/a/star.png", {200, png(), "image/png"}}});
-    server->setRoute("/apps",
-                     {200, catalogue({{"One", "/a/star.png"}, {"Two", "/b/star.png"}}), JSON_UTF8});
+TEST_F(MoreGamesDataTest, IconsAreKeptByTheirWholeAddressAndDownloadedOnce) {
+    // Two apps whose icons share a file name are two icons; one address twice is one.
+    const std::string red = bwtest::pngBytes(4, 4, writablePath() + "r.png");
+    const std::string blue = bwtest::pngBytes(6, 6, writablePath() + "b.png");
+    serve(
+        {{"/red/icon.png", {200, red, "image/png"}}, {"/blue/icon.png", {200, blue, "image/png"}}});
+    server->setRoute("/apps", {200,
+                               catalogue({{"Red", "/red/icon.png"},
+                                          {"Blue", "/blue/icon.png"},
+                                          {"Red again", "/red/icon.png"}}),
+                               JSON_UTF8});
     auto data = catalogueAt("/apps");
     refreshAndWait(*data);
 
     EXPECT_TRUE(data->isReady());
-    EXPECT_EQ(data->iconFile(0), cached("star.png"));
-    EXPECT_EQ(data->iconFile(1), cached("star.png"));
-    EXPECT_EQ(log.count("downloading"), 1u);
+    EXPECT_EQ(data->iconFile(0), cached("/red/icon.png"));
+    EXPECT_EQ(data->iconFile(1), cached("/blue/icon.png"));
+    EXPECT_EQ(data->iconFile(2), cached("/red/icon.png"));
+    EXPECT_NE(data->iconFile(0), data->iconFile(1));
+    std::ifstream in(data->iconFile(1), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), blue);
+    EXPECT_EQ(log.count("downloading"), 2u);
     EXPECT_EQ(log.count("file cache for URL"), 1u);
 
-    // A later fetch finds the icon in the cache and asks only for the catalogue.
+    // A later fetch finds the icons in the cache and asks only for the catalogue.
     const int served = server->requestsServed();
     refreshAndWait(*data);
     EXPECT_TRUE(data->isReady());
@@ -157,7 +169,7 @@ TEST_F(MoreGamesDataTest, RelativeAddressesAreTakenFromTheCataloguesOwn) {
     EXPECT_EQ(app["icon"], server->url("/demo/icons/star.png"));
     EXPECT_EQ(app["url"], server->url("/apps/one"));
     EXPECT_EQ(app["click_callback"], server->url("/click/one"));
-    EXPECT_EQ(data->iconFile(0), cached("star.png"));
+    EXPECT_EQ(data->iconFile(0), cached("/demo/icons/star.png"));
 }
 
 TEST_F(MoreGamesDataTest, EmptyListIsReadyAtOnceWithNoDownload) {
@@ -187,7 +199,7 @@ TEST_F(MoreGamesDataTest, AppWithoutIconEndsTheChain) {
     EXPECT_NE(data->iconFile(0), "");
     EXPECT_EQ(data->iconFile(1), "");
     EXPECT_EQ(data->iconFile(2), "");
-    EXPECT_FALSE(std::filesystem::exists(cached("three.png")));
+    EXPECT_FALSE(std::filesystem::exists(cached("/three.png")));
 }
 
 TEST_F(MoreGamesDataTest, FailedIconMarksTheCatalogueButLaterIconsStillArrive) {
@@ -199,14 +211,15 @@ TEST_F(MoreGamesDataTest, FailedIconMarksTheCatalogueButLaterIconsStillArrive) {
     EXPECT_FALSE(data->isReady());
     EXPECT_TRUE(data->hasError());
     EXPECT_EQ(log.count("download failed for URL " + icon("/gone.png")), 1u);
-    EXPECT_EQ(data->iconFile(1), cached("here.png"));
+    EXPECT_EQ(data->iconFile(1), cached("/here.png"));
     // A failed download leaves nothing behind that a later fetch would take for the icon.
-    EXPECT_FALSE(std::filesystem::exists(cached("gone.png")));
+    EXPECT_FALSE(std::filesystem::exists(cached("/gone.png")));
     EXPECT_EQ(log.count("More Games data done with error"), 1u);
 }
 
 TEST_F(MoreGamesDataTest, IconNamesThatLookLikePathsStayInTheCache) {
-    EXPECT_EQ(MoreGamesData::cacheNameFor("http://host/i/icon.png?v=2"), "icon.png?v=2");
+    EXPECT_EQ(MoreGamesData::cacheNameFor("http://host/i/icon.png?v=2"),
+              "http://host/i/icon.png?v=2");
     serve({{"/icons/..", {200, png(), "image/png"}}});
     server->setRoute("/apps", {200, catalogue({{"Sneaky", "/icons/.."}}), JSON_UTF8});
     auto data = catalogueAt("/apps");

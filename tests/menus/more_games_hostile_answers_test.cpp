@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -41,12 +42,16 @@ protected:
             body += std::string(i ? "," : "") + R"({"name":"A","icon":")" + icon + R"("})";
         return body + "]}";
     }
-    // Fetches the catalogue and every icon; scripted answers come on the next drains.
+    // Fetches the catalogue and every icon; scripted answers come on the next drains, a long
+    // catalogue's reading from its worker (waited for as long as a busy machine needs).
     std::shared_ptr<MoreGamesData> fetch() {
         auto data = MoreGamesData::create(kCatalogue);
         data->refresh();
-        for (int i = 0; i < 200 && data->isRefreshing(); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (data->isRefreshing() && std::chrono::steady_clock::now() < deadline) {
             G::mainThreadQueue().drain();
+            std::this_thread::yield();
+        }
         EXPECT_FALSE(data->isRefreshing());
         return data;
     }
@@ -67,12 +72,13 @@ TEST_F(MoreGamesHostileTest, DeepNestingIsRefusedWithoutCrashing) {
 }
 
 TEST_F(MoreGamesHostileTest, TwentyThousandCachedIconsAreTakenInALoop) {
-    bwtest::cacheIcon("icon.png");
+    bwtest::cacheIcon("http://icons.test/icon.png");
     answer(kCatalogue, appsWithIcon("http://icons.test/icon.png", 20000));
     auto data = fetch();
     EXPECT_TRUE(data->isReady());
     ASSERT_EQ(data->apps().size(), 64u);
-    EXPECT_EQ(data->iconFile(63), IconCache::inWritableFolder().pathFor("icon.png"));
+    EXPECT_EQ(data->iconFile(63),
+              IconCache::inWritableFolder().pathFor("http://icons.test/icon.png"));
     EXPECT_EQ(log.count("lists 20000 apps"), 1u);
     // The ready line shows the catalogue cut short, not all of it.
     for (const auto& line : log.lines)
@@ -134,7 +140,7 @@ TEST_F(MoreGamesHostileTest, OversizedOrFakeIconsAreRefusedBeforeDecoding) {
     huge[19] = huge[23] = char(16000 & 0xFF);
     const std::pair<std::string, const char*> cases[] = {
         {huge, "16000 x 16000 pixels"},
-        {std::string(300 << 10, 'x'), "bytes, more than"},
+        {std::string(300 << 10, 'x'), "larger than 262144 bytes"},
         {"<html>not found</html>", "not a PNG or JPEG"},
     };
     for (const auto& [bytes, reason] : cases) {
@@ -144,7 +150,8 @@ TEST_F(MoreGamesHostileTest, OversizedOrFakeIconsAreRefusedBeforeDecoding) {
         EXPECT_TRUE(data->hasError()) << reason;
         EXPECT_EQ(data->iconFile(0), "") << reason;
         EXPECT_EQ(log.count(reason), 1u) << reason;
-        EXPECT_FALSE(fs::exists(IconCache::inWritableFolder().pathFor("i.png"))) << reason;
+        EXPECT_FALSE(fs::exists(IconCache::inWritableFolder().pathFor("http://icons.test/i.png")))
+            << reason;
         director().step(1000); // past the retry delay
     }
 }
@@ -172,7 +179,8 @@ TEST(IconCacheLimits, TheLeastRecentlyUsedIconsMakeRoom) {
     EXPECT_FALSE(cache.find("b"));
     EXPECT_TRUE(cache.find("c"));
     EXPECT_TRUE(cache.find("d"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+    // Three icons, each with what its server said of its freshness.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 6);
     fs::remove_all(folder);
 }
 

@@ -43,7 +43,7 @@ protected:
     std::shared_ptr<MoreGamesData> readyCatalogue(const std::vector<std::string>& icons) {
         nlohmann::json apps = nlohmann::json::array();
         for (const auto& name : icons) {
-            bwtest::cacheIcon(name);
+            bwtest::cacheIcon("http://icons.test/" + name);
             apps.push_back({{"name", name}, {"icon", "http://icons.test/" + name}});
         }
         bridge->scriptedHttp.answers["http://catalogue.test/apps"] = {
@@ -82,8 +82,11 @@ TEST_F(MoreGamesUiTest, ButtonShowsItsPictureUntilTheFirstReadyCheck) {
 
     // The icons then take turns every 5 s: 1, 2, 3 and back to 1.
     const IconCache cache = IconCache::inWritableFolder();
-    const std::vector<std::string> expected = {cache.pathFor("a.png"), cache.pathFor("b.png"),
-                                               cache.pathFor("c.png"), cache.pathFor("a.png")};
+    const auto path = [&](const char* name) {
+        return cache.pathFor(std::string("http://icons.test/") + name);
+    };
+    const std::vector<std::string> expected = {path("a.png"), path("b.png"), path("c.png"),
+                                               path("a.png")};
     run(0.2);
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NE(shownPicture(*button).find(expected[i]), std::string::npos) << i;
@@ -249,7 +252,7 @@ TEST_F(MoreGamesUiTest, FreeButtonSendsTheCallbackAndOpensTheStoreLater) {
     picture(folder + "bg.png", 900, 500);
     picture(folder + "entry.png", 800, 160);
     picture(folder + "free.png", 120, 60);
-    bwtest::cacheIcon("a.png", 100);
+    bwtest::cacheIcon("http://i.test/a.png", 100);
     bridge->scriptedHttp.answers["http://catalogue.test/apps"] = {
         200, "Content-Type: application/json\r\n",
         R"({"apps":[{"name":"A","icon":"http://i.test/a.png","url":"https://store.test/a",

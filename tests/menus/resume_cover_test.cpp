@@ -4,9 +4,12 @@
 #include "engine/sprite.h"
 #include "game/core/advert_wait.h"
 #include "game/core/app_state.h"
+#include "game/core/device_profile.h"
 #include "game/core/game_scene.h"
 #include "game/menus/config_popup.h"
 #include "game/menus/resume_cover_art.h"
+#include "game/scenes/scene_characters.h"
+#include "game/scenes/scene_characters2.h"
 #include "game/spa/spa_scene.h"
 #include "game/ui/sprite_layer.h"
 #include "tests/scenes/flow_helpers.h"
@@ -126,6 +129,37 @@ TEST_F(ResumeCover, CoversTheSpa) {
     auto* spa = dynamic_cast<SpaScene*>(game.scene()->getChildren().back().get());
     ASSERT_NE(spa, nullptr);
     EXPECT_NE(spa->getChildByTag(config_popup::tagCover), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A finger on the cover as it goes, then another trip away: the same picture covers the next
+// return, and the screen under it answers once it has gone.
+TEST(ResumeCoverTouch, AFingerOnTheCoverAsItGoesLeavesNothingHeldForTheNextReturn) {
+    GameHarness game{{.flavour = G::Flavour::Android, .programServices = true}};
+    bwtest::show(game, scene_characters2::create());
+    game.step(0.5f);
+    const auto coverUp = [&] { return game.find({-1, config_popup::tagCover}) != nullptr; };
+    const eng::Vec2 middle = G::visibleOrigin + eng::Vec2{G::visibleSize.width / 2, 300};
+    for (int trip = 0; trip < 2; ++trip) {
+        SCOPED_TRACE(trip);
+        game.goAway();
+        game.comeBack();
+        ASSERT_GE(bwtest::stepUntil(game, coverUp, 1), 0);
+        // No finger is down: nothing may hold the touch.
+        for (const LayerPtr& r : bwtest::rootLayer(game)->getTouchResponders())
+            EXPECT_NE(r->getTouchPriority(), MAX_TOUCH_PRIORITY) << "tag " << r->getTag();
+        game.touch(eng::TouchPhase::Began, middle);
+        const auto coverGone = [&] { return !coverUp(); };
+        ASSERT_GE(bwtest::stepUntil(game, coverGone, 4), 0);
+        game.touch(eng::TouchPhase::Ended, middle);
+    }
+    game.step(0.6f);
+    game.tap(bwtest::centreOf(*game.find({-1, scene_characters2::tagBackButton})));
+    game.step(1.2f);
+    EXPECT_NE(game.find({-1, scene_characters::tagCarLayer}), nullptr) << "back to the cars";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +35,24 @@ TEST(AnalyticsLog, WritesJsonLinesWithoutTheKey) {
     EXPECT_EQ(lines[1]["event"], "scene");
     EXPECT_EQ(lines[1]["params"]["id"], "3");
     std::filesystem::remove(path);
+}
+
+TEST(AnalyticsLog, ALinkInPlaceOfTheLogIsReplacedNotAppendedTo) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("bw-analytics-link-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "letter.txt") << "a family's letter";
+    fs::create_symlink(dir / "letter.txt", dir / "analytics.jsonl");
+    {
+        platform::AnalyticsLog log((dir / "analytics.jsonl").string());
+        log.start("key");
+    }
+    std::ifstream in(dir / "letter.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a family's letter");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "analytics.jsonl")));
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/desktop_bridge.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
 
@@ -65,6 +66,33 @@ TEST(DesktopBridge, AlbumCopiesNeverOverwriteEarlierPictures) {
     EXPECT_EQ(slurp(b), "second");
     EXPECT_TRUE(
         platform::DesktopBridge::copyIntoAlbum((dir / "missing.jpg").string(), album).empty());
+    fs::remove_all(dir);
+}
+
+TEST(DesktopBridge, AnAlbumSwappedForALinkOrAFullDiskGetsNoPictureAndLosesNone) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("bw-album-link-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "elsewhere");
+    const fs::path picture = dir / "screenshot.jpg";
+    std::ofstream(picture, std::ios::binary) << std::string(200000, 'p');
+    const fs::path album = dir / "Bubbly Wheels";
+    // A full disk: no cut-short copy is left to take the first number.
+    {
+        const bwtest::FullDisk full(65536);
+        EXPECT_TRUE(
+            platform::DesktopBridge::copyIntoAlbum(picture.string(), album.string()).empty());
+    }
+    EXPECT_TRUE(fs::is_empty(album));
+    EXPECT_EQ(platform::DesktopBridge::copyIntoAlbum(picture.string(), album.string()),
+              (album / "Bubbly Wheels 1.jpg").string());
+    // Between two saves the album becomes a link to another folder: the next picture is
+    // refused rather than written there.
+    fs::rename(album, dir / "moved");
+    fs::create_directory_symlink(dir / "elsewhere", album);
+    EXPECT_TRUE(platform::DesktopBridge::copyIntoAlbum(picture.string(), album.string()).empty());
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+    EXPECT_EQ(slurp(dir / "moved" / "Bubbly Wheels 1.jpg").size(), 200000u);
     fs::remove_all(dir);
 }
 

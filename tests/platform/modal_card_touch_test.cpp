@@ -94,3 +94,50 @@ TEST_F(ModalCardTouch, AMessageBoxDuringAHeldTouchEndsThatTouchForTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// Cards come over cards: an advert that times out under a message box, a box over a box. Each
+// that goes leaves the pile; the touches go back to whoever is still there.
+class ModalCardPile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = game.runBareScene();
+        root->enableTouchDispatching(true);
+        root->touchEndedHandler = [this](Layer&, float, float) { ++screenTaps; };
+    }
+    std::shared_ptr<platform::ModalCard> present() {
+        auto card = platform::ModalCard::create({300, 200}, {255, 255, 255, 255});
+        card->onTapOutside = [this] { ++cardTaps; };
+        EXPECT_TRUE(card->present());
+        return card;
+    }
+    void tap() { game.tap(G::visibleOrigin + eng::Vec2{20, 20}); }
+
+    GameHarness game{{.flavour = G::Flavour::Android}};
+    std::shared_ptr<Layer> root;
+    int screenTaps = 0, cardTaps = 0;
+};
+
+TEST_F(ModalCardPile, TouchesGoBackToWhoeverIsStillThereInAnyOrderOfClosing) {
+    // Of three cards (0 the lowest) two go by themselves in this order; a tap takes the one
+    // left away, and the next tap is the screen's.
+    for (const auto& gone : std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {0, 2}, {2, 1}}) {
+        SCOPED_TRACE(::testing::PrintToString(gone));
+        screenTaps = cardTaps = 0;
+        std::vector<std::shared_ptr<platform::ModalCard>> cards = {present(), present(), present()};
+        for (int n : {gone.first, gone.second}) {
+            // Taken away and freed, as an advert that times out is.
+            cards[size_t(n)]->close();
+            cards[size_t(n)].reset();
+        }
+        tap();
+        EXPECT_EQ(cardTaps, 1);
+        EXPECT_EQ(screenTaps, 0);
+        tap();
+        EXPECT_EQ(cardTaps, 1);
+        EXPECT_EQ(screenTaps, 1);
+    }
+}
+
+} // namespace

@@ -65,6 +65,21 @@ TEST_F(CarSelection, ChoiceSpeaksTheCarsNameAndLeadsOnAfterThreeSeconds) {
     EXPECT_TRUE(sceneSelectionShown());
 }
 
+TEST_F(CarSelection, ACarChosenDuringTheQuestionSaysItsNameWhenTheQuestionIsOver) {
+    game.audio().defaultSeconds = 2.5; // the question's length
+    open();
+    game.step(0.5f);
+    game.tap(carAt(2));
+    game.step(3.5f);
+    std::vector<std::pair<std::string, double>> spoken;
+    for (const auto& e : game.audio().events)
+        if (e.op == "playVoice")
+            spoken.push_back({e.file, e.at});
+    ASSERT_EQ(spoken.size(), 2u);
+    EXPECT_EQ(spoken[0].first, "sfx/characters/1 - Select Your Car.mp3");
+    EXPECT_GE(spoken[1].second, spoken[0].second + 2.5) << "not over the question";
+}
+
 TEST(CarSelectionDevices, ChosenCarTravelsToTheMiddleOfTheScreen) {
     for (eng::Size frame : {eng::Size{960, 640}, eng::Size{1136, 640}, eng::Size{2048, 1536}}) {
         SCOPED_TRACE(frame.width);

@@ -131,6 +131,31 @@ TEST_F(DressPicture, AFailedWriteOrAlbumCopyShowsNothingAndTheNextPressTriesAgai
     EXPECT_TRUE(std::filesystem::is_regular_file(pictureFile()));
 }
 
+// A child presses the button again and again while the picture is on its way to the album.
+TEST_F(DressPicture, OnePressSavesOnePictureAndPressesWhileItSavesAreIgnored) {
+    openReady(3);
+    pressCamera();
+    ASSERT_NE(saveButton(), nullptr);
+    const eng::Vec2 at = bwtest::centreOf(*saveButton());
+    for (int press = 0; press < 10; ++press)
+        game.tap(at); // one frame each, before the album answers
+    game.step(0.5f);
+    EXPECT_EQ(game.bridge().albumSaves.size(), 1u);
+    EXPECT_EQ(savedMessages(), 1u);
+    EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(DressPicture, ThePhotoCardSaysWhereThePictureReallyWent) {
+    G::isDesktopPlayer = true;
+    game.bridge().albumFolder = "/home/sam/holiday album";
+    openReady();
+    pressCamera();
+    pressSave();
+    ASSERT_EQ(savedMessages(), 1u);
+    EXPECT_EQ(game.bridge().dialogs.back().message,
+              "Your picture was saved to /home/sam/holiday album.");
+}
+
 TEST_F(DressPicture, AnAlbumFolderThatCannotBeMadeLogsOneLineAndTheNextPressTriesAgain) {
     namespace fs = std::filesystem;
     // The desktop's own album: a folder inside the pictures folder, which here is a file.

@@ -27,6 +27,23 @@ TEST(SpaRinse, TheCupComesBackAfterTheTrayTookItAway) {
     EXPECT_TRUE(v.spa->checkList->isDone(6));
 }
 
+// Brushing zooms onto the mouth, and only a rinse zooms back out: teeth brushed again after
+// the sixth task get a cup too, or the car would stay zoomed in for the rest of the visit.
+TEST(SpaRinse, BrushingAgainAfterTheRinseBringsACupWhoseRinseZoomsBackOut) {
+    SpaVisit v;
+    v.passIntro();
+    ASSERT_NO_FATAL_FAILURE(brushTeethAndRinse(v));
+    ASSERT_TRUE(v.spa->checkList->isDone(6));
+    ASSERT_FLOAT_EQ(v.spa->modelLayer->getScale(), v.spa->setup.modelScale);
+    const eng::Vec2 home = v.spa->modelLayer->getPosition();
+    ASSERT_NO_FATAL_FAILURE(brushTeethAndStartRinse(v));
+    EXPECT_FLOAT_EQ(v.spa->modelLayer->getScale(), v.spa->setup.modelScale2);
+    v.harness.step(8.5f);
+    EXPECT_FLOAT_EQ(v.spa->modelLayer->getScale(), v.spa->setup.modelScale);
+    EXPECT_EQ(v.spa->modelLayer->getPosition(), home);
+    EXPECT_EQ(cupOnTray(v), nullptr);
+}
+
 TEST(SpaRinse, AResetWhileTheCarGarglesTicksNothing) {
     SpaVisit v;
     v.passIntro();

@@ -1,5 +1,6 @@
 #include "tests/support/game_harness.h"
 
+#include "engine/application.h"
 #include "game/app/startup.h"
 #include "game/core/app_state.h"
 #include "game/core/platform_services.h"
@@ -104,8 +105,16 @@ bool GameHarness::stepUntil(const std::function<bool()>& done, float limit, floa
     return done();
 }
 
-void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at) {
-    eng::Director::getInstance().handleTouch(phase, at);
+void GameHarness::touch(eng::TouchPhase phase, eng::Vec2 at, int finger) {
+    eng::Director::getInstance().handleTouch(phase, at, finger);
+}
+
+void GameHarness::goAway() {
+    eng::switchBackground(true, G::onApplicationDidEnterBackground);
+}
+
+void GameHarness::comeBack() {
+    eng::switchBackground(false, G::onApplicationWillEnterForeground);
 }
 
 void GameHarness::tap(eng::Vec2 at) {

@@ -67,10 +67,14 @@ public:
     void step(float seconds, float frame = 1.0f / 60);
     // Steps frame by frame until `done` holds or `limit` seconds have passed; whether it held.
     bool stepUntil(const std::function<bool()>& done, float limit, float frame = 1.0f / 60);
-    // Touches in design units.
-    void touch(eng::TouchPhase phase, eng::Vec2 at);
+    // Touches in design units; `finger` tells fingers apart.
+    void touch(eng::TouchPhase phase, eng::Vec2 at, int finger = 0);
     void tap(eng::Vec2 at);
     void drag(eng::Vec2 from, eng::Vec2 to, int moves = 10);
+    // The app goes to the background and comes back, as the program's window tells it: the
+    // touch in progress is cancelled and the sounds pause around the game's own hooks.
+    void goAway();
+    void comeBack();
 
     eng::Scene* scene() const;
     // Replaces the running scene with a game scene holding only a root layer, as every screen

@@ -46,13 +46,14 @@ uint32_t randomPlaySeed(G::Flavour flavour, eng::Size frame) {
     return uint32_t(int(frame.width) * 31 + int(flavour));
 }
 
-RandomChild::RandomChild(GameHarness& game, uint32_t seed) : game_(game), rng_(seed) {
+RandomChild::RandomChild(GameHarness& game, uint32_t seed, bool tripsAway)
+    : game_(game), rng_(seed), tripsAway_(tripsAway) {
     // No touch reaches the program before its first frame.
     wait(kFrame);
 }
 
 std::string RandomChild::step() {
-    switch (pick(0, 9)) {
+    switch (pick(0, tripsAway_ ? 12 : 11)) {
     case 0:
         tap(anywhere());
         return "tap";
@@ -89,10 +90,91 @@ std::string RandomChild::step() {
         game_.touch(eng::TouchPhase::Ended, at);
         return "long hold";
     }
+    case 8:
+        return twoFingers();
+    case 9:
+        return tapAsACardGoes();
+    case 12:
+        return tripAway();
     default:
         wait(float(pick(0, 20)) / 10);
         return "wait";
     }
+}
+
+// The second finger lands while the first is down; either may lift first.
+std::string RandomChild::twoFingers() {
+    eng::Vec2 at[2] = {somethingDrawn(), somethingDrawn()};
+    game_.touch(eng::TouchPhase::Began, at[0], 0);
+    wait(kFrame * float(pick(0, 3)));
+    game_.touch(eng::TouchPhase::Began, at[1], 1);
+    bool up[2] = {false, false};
+    for (int i = pick(2, 12); i > 0; --i) {
+        const int f = pick(0, 1);
+        if (up[f])
+            continue;
+        at[f] = onScreen(at[f] + eng::Vec2{float(pick(-40, 40)), float(pick(-40, 40))});
+        game_.touch(eng::TouchPhase::Moved, at[f], f);
+        if (pick(0, 5) == 0) { // one lifts, and may land again
+            game_.touch(eng::TouchPhase::Ended, at[f], f);
+            up[f] = pick(0, 1) == 0;
+            if (!up[f])
+                game_.touch(eng::TouchPhase::Began, at[f], f);
+        }
+        if (pick(0, 2) == 0)
+            wait(kFrame);
+    }
+    const int first = pick(0, 1);
+    for (int f : {first, 1 - first})
+        if (!up[f])
+            game_.touch(eng::TouchPhase::Ended, at[f], f);
+    return "two fingers";
+}
+
+// A card that closes by itself (an advert) goes at a moment the child does not know: the tap
+// comes at a random frame of its life, up to the very frame it goes.
+std::string RandomChild::tapAsACardGoes() {
+    const auto card = [] {
+        eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+        if (!scene)
+            return static_cast<eng::Node*>(nullptr);
+        for (const auto& child : scene->getChildren())
+            if (dynamic_cast<platform::ModalCard*>(child.get()))
+                return child.get();
+        return static_cast<eng::Node*>(nullptr);
+    };
+    eng::Node* const shown = card();
+    for (int frames = pick(0, 240); frames > 0 && card() == shown; --frames)
+        game_.step(kFrame, kFrame);
+    tap(somethingDrawn());
+    return shown ? "tap as a card goes" : "tap after a wait";
+}
+
+// Away and back at a random moment, maybe with a finger down that lifts while away or is
+// never seen to lift; then the first touch after the return, on whatever it shows.
+std::string RandomChild::tripAway() {
+    const bool held = pick(0, 1) == 0;
+    const eng::Vec2 at = somethingDrawn();
+    if (held) {
+        game_.touch(eng::TouchPhase::Began, at);
+        wait(kFrame * float(pick(1, 20)));
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "away at %.6f\n", eng::Director::getInstance().runTime());
+    trips_ += line;
+    game_.goAway();
+    if (held) {
+        // The lift happens where the game cannot see it: while away, or not at all.
+        if (pick(0, 1) == 0)
+            game_.touch(eng::TouchPhase::Ended, at);
+    }
+    game_.comeBack();
+    wait(kFrame * float(pick(0, 12)));
+    const eng::Vec2 next = somethingDrawn();
+    game_.touch(eng::TouchPhase::Began, next);
+    wait(kFrame * float(pick(1, 20)));
+    game_.touch(eng::TouchPhase::Ended, next);
+    return held ? "trip away with a finger down" : "trip away";
 }
 
 void RandomChild::wait(float seconds) {

@@ -30,6 +30,8 @@ public:
     // Answers to alerts in order; when empty, "alertViewYes".
     std::deque<std::string> alertAnswers;
     std::string albumAnswer = "saveToPhotosAlbumSuccess";
+    // Where album saves are said to go; "" for a device's own album.
+    std::string albumFolder;
     std::vector<Dialog> dialogs; // alerts and message boxes shown
     std::vector<std::string> openedURLs;
     std::vector<std::string> albumSaves;
@@ -43,6 +45,7 @@ public:
                     std::function<void()> onClosed) override;
     void openURL(const std::string& url) override { openedURLs.push_back(url); }
     void saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) override;
+    std::string albumPlace() override { return albumFolder; }
     G::HttpClient& http() override { return scriptedHttp; }
 };
 

@@ -192,6 +192,45 @@ TEST_F(LayerTouch, WithoutTheAdvertFlagAStaleTouchKeepsRefusingNewTouches) {
     EXPECT_FALSE(root->onTouch(eng::TouchPhase::Began, 150, 150));
 }
 
+// The engine sends nothing more of a touch the root refuses: whoever refused it, nobody on the
+// way may be left holding it, or the screen would refuse every touch after it.
+TEST_F(LayerTouch, ATouchRefusedDeepDownLeavesNobodyHoldingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Layer& inner)> refuse;
+    };
+    const Case cases[] = {{"its began handler says no",
+                           [](Layer& inner) {
+                               inner.touchBeganHandler = [](Layer&, float, float) {
+                                   return std::optional{false};
+                               };
+                           }},
+                          {"it is still waiting for an earlier touch",
+                           [](Layer& inner) { inner.touchHasBegan = true; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllTouchResponders();
+        auto panel = box(0, 0, 400, 400, 5);
+        auto inner = Layer::create();
+        inner->setContentSize({100, 100});
+        inner->setPosition(100, 100);
+        panel->addChild(inner);
+        panel->setTouchPriority(5);
+        panel->addToTouchResponders(inner);
+        c.refuse(*inner);
+        Events other;
+        other.watch(*box(600, 100, 100, 100, 1));
+        EXPECT_FALSE(root->onTouch(eng::TouchPhase::Began, 150, 150));
+        EXPECT_FALSE(root->touchHasBegan);
+        EXPECT_FALSE(panel->touchHasBegan);
+        EXPECT_EQ(panel->getTouchPriority(), 5);
+        EXPECT_EQ(inner->getTouchPriority(), 0);
+        EXPECT_TRUE(root->onTouch(eng::TouchPhase::Began, 650, 150));
+        root->onTouch(eng::TouchPhase::Ended, 650, 150);
+        EXPECT_EQ(other.taps, 1);
+    }
+}
+
 TEST_F(LayerTouch, NestedDispatchReachesTheInnerButtonAndNothingBehindThePopup) {
     Events behind, close;
     behind.watch(*box(100, 100, 100, 100, 1));
@@ -436,6 +475,21 @@ TEST_F(AndroidLayer, TouchesInTheBackgroundAreDroppedWithALogLine) {
     G::isBackground = false;
     EXPECT_TRUE(root->onTouch(eng::TouchPhase::Began, 150, 150));
     EXPECT_EQ(began, 1);
+}
+
+// A touch that began before the trip away still gets its end: otherwise the layer would wait for
+// it for ever and refuse every touch after the return.
+TEST_F(AndroidLayer, TheEndOfATouchInProgressStillCountsInTheBackground) {
+    int ended = 0;
+    box(100, 100, 100, 100, 1)->touchEndedHandler = [&](Layer&, float, float) { ++ended; };
+    EXPECT_TRUE(root->onTouch(eng::TouchPhase::Began, 150, 150));
+    G::isBackground = true;
+    root->onTouch(eng::TouchPhase::Moved, 160, 160);
+    root->onTouch(eng::TouchPhase::Ended, 160, 160);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(root->touchHasBegan);
+    G::isBackground = false;
+    EXPECT_TRUE(root->onTouch(eng::TouchPhase::Began, 150, 150));
 }
 
 TEST_F(AndroidLayer, TheBackKeyAsksBeforeQuittingWhileKeypadHandlingIsOn) {

@@ -44,30 +44,58 @@ Canvas leaf(int item) {
     return c;
 }
 
+// A drink can dropped on the car: a ribbed metal cylinder with its label, its rim and the
+// ring of its pull tab on top, and a dent, because it is litter.
 Canvas tin(int item) {
     Canvas c(50, 62);
     cairo_t* cr = c.cr();
     const Color colours[] = {palette::buttonRed, palette::buttonBlue, palette::buttonGreen,
                              palette::buttonOrange, palette::buttonPurple};
-    cartoon(cr, [](cairo_t* p) { roundedRect(p, 7, 8, 36, 48, 8); }, palette::tin,
-            {.outlineWidth = 3});
+    const Color& label = colours[(item - 1) % 5];
+    cartoon(cr,
+            [](cairo_t* p) {
+                cairo_move_to(p, 9, 12);
+                cairo_line_to(p, 9, 53);
+                cairo_curve_to(p, 9, 60, 41, 60, 41, 53);
+                cairo_line_to(p, 41, 12);
+                cairo_close_path(p);
+            },
+            palette::tin, {.outlineWidth = 3});
     flat(
-        cr, [](cairo_t* p) { cairo_rectangle(p, 8, 22, 34, 20); }, colours[(item - 1) % 5]);
+        cr,
+        [](cairo_t* p) {
+            cairo_move_to(p, 10.5, 24);
+            cairo_curve_to(p, 10.5, 27, 39.5, 27, 39.5, 24);
+            cairo_line_to(p, 39.5, 42);
+            cairo_curve_to(p, 39.5, 45, 10.5, 45, 10.5, 42);
+            cairo_close_path(p);
+        },
+        label);
+    // The ribs at the neck and the foot of the can.
+    for (double y : {17.0, 20.5, 48.5}) {
+        stroke(
+            cr,
+            [y](cairo_t* p) {
+                cairo_move_to(p, 10.5, y);
+                cairo_curve_to(p, 10.5, y + 3, 39.5, y + 3, 39.5, y);
+            },
+            palette::tin.tint(-0.35), 1.5);
+    }
+    cartoon(cr, [](cairo_t* p) { ellipse(p, 25, 12, 16, 5); }, palette::tin.tint(0.35),
+            {.outlineWidth = 2.5, .highlight = false});
+    stroke(
+        cr, [](cairo_t* p) { ellipse(p, 25, 12, 11.5, 3); }, palette::tin.tint(-0.3), 1.5);
+    // The pull tab's ring.
+    stroke(
+        cr, [](cairo_t* p) { ellipse(p, 29, 11.5, 4, 2); }, palette::outline, 1.8);
+    // A dent in the label.
     stroke(
         cr,
         [](cairo_t* p) {
-            cairo_move_to(p, 14, 8);
-            cairo_line_to(p, 36, 8);
+            cairo_move_to(p, 30, 30);
+            cairo_curve_to(p, 34, 33, 34, 37, 31, 40);
         },
-        palette::outline, 3);
-    // a little dent, because it is litter
-    stroke(
-        cr,
-        [](cairo_t* p) {
-            cairo_move_to(p, 30, 46);
-            cairo_line_to(p, 38, 52);
-        },
-        palette::outline, 2);
+        palette::outline.withAlpha(0.7), 2);
     return c;
 }
 

@@ -71,21 +71,33 @@ void foam(cairo_t* cr, const CarLayout& car, double amount) {
     }
 }
 
+// Claw marks: at each spot two or three jagged gouges side by side, dark with pale metal
+// showing along their middle, so they read as scratches and not as something lying on top.
 void scratches(cairo_t* cr, const CarLayout& car, double amount) {
     clipToBody(cr, car);
     Rng rng(car.number * 17 + 3);
     for (const Point& p : spotsOnBody(car, 10, 3)) {
-        const double len = rng.range(40, 70);
-        const double dy = rng.range(-20, 20);
-        stroke(
-            cr,
-            [&](cairo_t* c) {
-                cairo_move_to(c, p.x - len / 2, p.y - dy / 2);
-                cairo_line_to(c, p.x - len / 6, p.y + 6);
-                cairo_line_to(c, p.x + len / 6, p.y - 4);
-                cairo_line_to(c, p.x + len / 2, p.y + dy / 2);
-            },
-            palette::scratch, 2 + 10 * amount);
+        const double len = rng.range(44, 70);
+        const double slant = rng.range(-0.5, 0.5);
+        const int marks = rng.next() < 0.5 ? 2 : 3;
+        const double width = 2 + 5 * amount;
+        for (int m = 0; m < marks; ++m) {
+            const double off = (m - (marks - 1) / 2.0) * (width * 2.2 + 3);
+            std::vector<Point> path;
+            for (int k = 0; k <= 4; ++k) {
+                const double t = k / 4.0 - 0.5;
+                const double jag = (k % 2 ? 1 : -1) * rng.range(2, 5);
+                path.push_back({p.x + t * len - off * slant, p.y + t * len * slant + off + jag});
+            }
+            const auto line = [&](cairo_t* c) {
+                cairo_move_to(c, path[0].x, path[0].y);
+                for (std::size_t k = 1; k < path.size(); ++k) {
+                    cairo_line_to(c, path[k].x, path[k].y);
+                }
+            };
+            stroke(cr, line, palette::scratchGouge, width);
+            stroke(cr, line, palette::scratch, width * 0.3);
+        }
     }
 }
 

@@ -19,8 +19,8 @@ void writePopups(const AssetTree& tree);
 void writeCharacters(const AssetTree& tree);
 void writeLoadings(const AssetTree& tree);
 void writeParticles(const AssetTree& tree);
-// The game's icon at the desktop's sizes, as icons/app-<size>.png.
-inline constexpr int appIconSizes[] = {32, 48, 64, 128, 256, 512};
+// The game's icon at the desktop's sizes and the web app's 192, as icons/app-<size>.png.
+inline constexpr int appIconSizes[] = {32, 48, 64, 128, 192, 256, 512};
 void writeAppIcons(const AssetTree& tree);
 void writeDialogArt(const AssetTree& tree);
 void writeAppCsv(const std::filesystem::path& file);

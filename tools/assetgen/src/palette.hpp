@@ -52,7 +52,9 @@ inline constexpr Color mud = Color::hex(0x7b4a22);
 inline constexpr Color mudDark = Color::hex(0x5a3314);
 inline constexpr Color dust = Color::hex(0x9c8a6a, 0.55);
 inline constexpr Color grime = Color::hex(0x6e645a);
-inline constexpr Color scratch = Color::hex(0xffffff);
+// A scratch is a dark gouge in the paint with bare, pale metal at its bottom.
+inline constexpr Color scratch = Color::hex(0xc9d0dc);
+inline constexpr Color scratchGouge = Color::hex(0x2b2f3d);
 inline constexpr Color yellowTooth = Color::hex(0xf1cf4b);
 inline constexpr Color foam = Color::hex(0xffffff);
 inline constexpr Color foamShade = Color::hex(0xcfe6ff);

@@ -4,13 +4,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace assetgen::pictogram {
 
 namespace {
 constexpr double pi = std::numbers::pi;
 
-void line(cairo_t* cr, const Color& c, double w, std::initializer_list<Point> pts) {
+void line(cairo_t* cr, const Color& c, double w, const std::vector<Point>& pts) {
     stroke(
         cr,
         [&](cairo_t* p) {
@@ -257,11 +258,15 @@ void task(cairo_t* cr, int n, const Box& b) {
                 roundedRect(p, cx - s * 0.38, cy - s * 0.25, s * 0.76, s * 0.5, s * 0.14);
             },
             palette::car1);
-        line(cr, palette::white, 4,
-             {{cx - s * 0.25, cy + s * 0.08},
-              {cx - s * 0.05, cy - s * 0.08},
-              {cx + s * 0.1, cy + s * 0.05},
-              {cx + s * 0.27, cy - s * 0.1}});
+        // Gouges as the car has them: dark, with pale metal along their middle.
+        for (double off : {-0.09, 0.09}) {
+            const std::vector<Point> gouge{{cx - s * 0.27, cy + s * (0.06 + off)},
+                                           {cx - s * 0.09, cy + s * (-0.06 + off)},
+                                           {cx + s * 0.08, cy + s * (0.05 + off)},
+                                           {cx + s * 0.27, cy + s * (-0.08 + off)}};
+            line(cr, palette::scratchGouge, s * 0.07, gouge);
+            line(cr, palette::scratch, s * 0.022, gouge);
+        }
         break;
     case 8:  // flat tyre
     case 10: // dirty wheel
@@ -281,19 +286,26 @@ void task(cairo_t* cr, int n, const Box& b) {
                 palette::grime);
         }
         break;
-    case 9: // tin
+    case 9: // a drink can, as the tins on the car are
         cartoon(
             cr,
             [&](cairo_t* p) {
-                roundedRect(p, cx - s * 0.2, cy - s * 0.3, s * 0.4, s * 0.6, s * 0.08);
+                cairo_move_to(p, cx - s * 0.2, cy - s * 0.26);
+                cairo_line_to(p, cx - s * 0.2, cy + s * 0.26);
+                cairo_curve_to(p, cx - s * 0.2, cy + s * 0.36, cx + s * 0.2, cy + s * 0.36,
+                               cx + s * 0.2, cy + s * 0.26);
+                cairo_line_to(p, cx + s * 0.2, cy - s * 0.26);
+                cairo_close_path(p);
             },
             palette::tin);
         flat(
             cr,
             [&](cairo_t* p) {
-                cairo_rectangle(p, cx - s * 0.19, cy - s * 0.08, s * 0.38, s * 0.18);
+                cairo_rectangle(p, cx - s * 0.185, cy - s * 0.08, s * 0.37, s * 0.2);
             },
             palette::buttonRed);
+        cartoon(cr, [&](cairo_t* p) { ellipse(p, cx, cy - s * 0.26, s * 0.2, s * 0.065); },
+                palette::tin.tint(0.35), {.outlineWidth = 2.5, .highlight = false});
         break;
     case 11: // shine
         cartoon(cr, [&](cairo_t* p) { star(p, cx, cy, s * 0.4, s * 0.12, 4); }, palette::sparkle,

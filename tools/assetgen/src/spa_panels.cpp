@@ -34,12 +34,8 @@ void writeCheckList(const AssetTree& tree) {
             const double boxTop = listH - (markY[row] + markSize); // y-down
             cartoon(cr, [&](cairo_t* p) { roundedRect(p, boxX, boxTop, markSize, markSize, 12); },
                     palette::white, {.outlineWidth = 3});
-            const Box icon{boxX - 96, boxTop - 6, 88, 68};
-            if (task == 1 || task == 7 || task == 8 || task == 9) {
-                pictogram::task(cr, task, icon);
-            } else {
-                drawToolPicture(cr, std::to_string(task), icon);
-            }
+            // Every row shows the tool that does its task, as the child finds it in the box.
+            drawToolPicture(cr, std::to_string(task), Box{boxX - 96, boxTop - 6, 88, 68});
         }
     }
     tree.png("spa/toolbox/list/list1.png", c);

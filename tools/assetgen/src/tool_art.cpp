@@ -55,48 +55,81 @@ void eyeEmblem(cairo_t* cr, double cx, double cy, double half) {
         cr, [&](cairo_t* c) { circle(c, cx, cy, half * 0.2); }, palette::pupil);
 }
 
+namespace {
+
+// A leaf: a pointed oval with its middle vein, at (x, y) turned by `angle`.
+void leaf(cairo_t* cr, double x, double y, double size, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cartoon(cr,
+            [size](cairo_t* c) {
+                cairo_move_to(c, -size, 0);
+                cairo_curve_to(c, -size * 0.4, size * 0.75, size * 0.4, size * 0.75, size, 0);
+                cairo_curve_to(c, size * 0.4, -size * 0.75, -size * 0.4, -size * 0.75, -size, 0);
+                cairo_close_path(c);
+            },
+            palette::leaf, {.outlineWidth = 2, .highlight = false});
+    stroke(
+        cr,
+        [size](cairo_t* c) {
+            cairo_move_to(c, -size * 0.8, 0);
+            cairo_line_to(c, size * 0.7, 0);
+        },
+        palette::leaf.tint(-0.4), 1.5);
+    cairo_restore(cr);
+}
+
+} // namespace
+
 void leafBlower(cairo_t* cr, bool blowing) {
-    // A garden blower: the motor with its carrying handle at the upper right, the long tube down
-    // to the left, air and a leaf flying out of its wide mouth.
-    cartoon(
-        cr,
-        [](cairo_t* c) {
-            polygon(c, {{70, 78}, {22, 26}, {36, 14}, {82, 64}});
-        },
-        palette::buttonOrange);
-    // The mouth flares open.
-    cartoon(
-        cr,
-        [](cairo_t* c) {
-            polygon(c, {{16, 34}, {4, 12}, {24, 2}, {42, 18}});
-        },
-        palette::buttonOrange.tint(-0.15));
+    // A garden leaf blower as a child sees one in the park: a round motor with its fan showing
+    // and a handle on top, a long tube down to the left, and leaves whirling out of its mouth
+    // on a rush of air.
     hose(
         cr,
         [](cairo_t* c) {
-            cairo_move_to(c, 104, 96);
-            cairo_curve_to(c, 104, 122, 66, 122, 66, 96);
+            cairo_move_to(c, 24, 22);
+            cairo_line_to(c, 76, 66);
         },
-        palette::outline.tint(0.35), 6);
+        palette::tin, 15);
     cartoon(
-        cr, [](cairo_t* c) { roundedRect(c, 56, 44, 70, 58, 22); }, palette::buttonGreen);
-    // Air vents on the motor's side.
-    for (int k = 0; k < 3; ++k) {
-        flat(
-            cr, [&](cairo_t* c) { roundedRect(c, 80, 56 + k * 12, 34, 5, 2.5); },
-            palette::buttonGreen.tint(-0.4));
-    }
-    const double leafAt = blowing ? 10 : 22;
-    cartoon(cr,
-            [&](cairo_t* c) {
-                cairo_save(c);
-                cairo_translate(c, leafAt, leafAt - 8);
-                cairo_rotate(c, 0.6);
-                ellipse(c, 0, 0, 9, 5);
-                cairo_restore(c);
+        cr,
+        [](cairo_t* c) {
+            polygon(c, {{4, 34}, {2, 6}, {26, 2}, {34, 20}});
+        },
+        palette::buttonOrange.tint(-0.1));
+    hose(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 74, 92);
+            cairo_curve_to(c, 74, 119, 118, 119, 118, 92);
+        },
+        palette::outline.tint(0.35), 7);
+    cartoon(
+        cr, [](cairo_t* c) { circle(c, 96, 70, 31); }, palette::buttonOrange);
+    // The fan behind its grille: a white disc with curved blades round a hub.
+    cartoon(cr, [](cairo_t* c) { circle(c, 96, 70, 20); }, palette::white,
+            {.outlineWidth = 2.5, .highlight = false});
+    const double turn = blowing ? 0.5 : 0;
+    for (int k = 0; k < 5; ++k) {
+        const double a = turn + k * 2 * pi / 5;
+        stroke(
+            cr,
+            [a](cairo_t* c) {
+                cairo_move_to(c, 96 + 4 * std::cos(a), 70 + 4 * std::sin(a));
+                cairo_curve_to(c, 96 + 12 * std::cos(a + 0.2), 70 + 12 * std::sin(a + 0.2),
+                               96 + 16 * std::cos(a + 0.7), 70 + 16 * std::sin(a + 0.7),
+                               96 + 17 * std::cos(a + 1.0), 70 + 17 * std::sin(a + 1.0));
             },
-            palette::leaf, {.outlineWidth = 2, .highlight = false});
-    // Air rushing out of the mouth, stronger while it blows.
+            palette::buttonOrange.tint(-0.25), 3.5);
+    }
+    flat(
+        cr, [](cairo_t* c) { circle(c, 96, 70, 4.5); }, palette::outline);
+    // Leaves on the rush of air out of the mouth; further out while it blows.
+    const double out = blowing ? 6 : 0;
+    leaf(cr, 10 - out, 50 - out, 9, 0.9);
+    leaf(cr, 40 - out / 2, 8 - out, 8, -0.5);
     puff(cr, 12, 10, blowing ? 20 : 12, -pi * 0.75);
 }
 
@@ -165,14 +198,14 @@ void sponge(cairo_t* cr, bool soapy) {
 }
 
 void dropBottle(cairo_t* cr, bool squeezed) {
-    // Nozzle down, ending at (30, 0); a clear body that shows the liquid level, and an eye with a
-    // drop on its label: these drops are for eyes.
+    // Nozzle down, ending at (30, 0); a clear body as wide as the picture that shows the
+    // liquid level, a big red cap, and a big eye with a drop on its label: shown small in its
+    // box, it still reads as drops for eyes.
     const double squeeze = squeezed ? 6 : 0;
-    cartoon(
-        cr, [&](cairo_t* c) { roundedRect(c, 6 + squeeze, 14, 48 - 2 * squeeze, 120, 16); },
-        palette::glass.withAlpha(0.9));
-    cartoon(
-        cr, [&](cairo_t* c) { ellipse(c, 30, 144, 20 - squeeze / 2, 14); }, palette::buttonRed);
+    cartoon(cr, [&](cairo_t* c) { roundedRect(c, 2 + squeeze, 14, 56 - 2 * squeeze, 118, 18); },
+            palette::glass.withAlpha(0.9), {.outlineWidth = 5});
+    cartoon(cr, [&](cairo_t* c) { ellipse(c, 30, 143, 26 - squeeze / 2, 15); }, palette::buttonRed,
+            {.outlineWidth = 5});
     cartoon(cr,
             [](cairo_t* c) {
                 cairo_move_to(c, 22, 16);
@@ -182,7 +215,7 @@ void dropBottle(cairo_t* cr, bool squeezed) {
                 cairo_close_path(c);
             },
             palette::white, {.outlineWidth = 2});
-    eyeEmblem(cr, 30, 78, 17);
+    eyeEmblem(cr, 30, 80, 24);
     cartoon(cr, [](cairo_t* c) { waterDrop(c, 30, 52, 13, true); }, palette::water,
             {.outlineWidth = 2});
 }

@@ -91,21 +91,21 @@ void writeToolStates(const AssetTree& tree) {
     toolPng(tree, "16.png", {"16", trayWidth, trayHeight, 0, 0, true}, tray);
 }
 
-// The fixed picture under the eye-drop bottle in the first box: the bottle's stand, with an eye
-// on its front so it reads as the eye drops' place.
+// The fixed picture under the eye-drop bottle in the first box: a low stand the bottle stands
+// on, whole and in view, with an eye on its front so it reads as the eye drops' place.
 void writeSign(const AssetTree& tree) {
     Canvas c(Box{0, 0, 120, 60});
     cairo_t* cr = c.cr();
     cartoon(
         cr,
         [](cairo_t* p) {
-            polygon(p, {{10, 40}, {110, 40}, {100, 6}, {20, 6}});
+            polygon(p, {{8, 26}, {112, 26}, {106, 4}, {14, 4}});
         },
         palette::buttonTeal);
-    // The slot the bottle stands in.
-    cartoon(cr, [](cairo_t* p) { ellipse(p, 60, 44, 48, 9); }, palette::buttonTeal.tint(-0.35),
+    // The top the bottle stands on.
+    cartoon(cr, [](cairo_t* p) { ellipse(p, 60, 27, 52, 6); }, palette::buttonTeal.tint(0.25),
             {.outlineWidth = 3, .highlight = false});
-    tools::eyeEmblem(cr, 60, 22, 22);
+    tools::eyeEmblem(cr, 60, 15, 13);
     tree.png(dir + "5a.png", c);
 }
 
