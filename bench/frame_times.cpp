@@ -13,12 +13,16 @@
 // whose goal is 33 ms (it builds the screen). A frame's time is its update (the game's step and the
 // child's touches) plus its draw, in CPU time of the thread. One line per case and path:
 //   frame <scene> <device> <path> median_ms=<x> p99_ms=<y> old_median_ms=<x> floor_ms=<z>
-// then the ratios and the goals. Usage: bench_frame_times [--no-old] [device ...] (default: all
-// three; --no-old leaves the old path out, for quick runs).
+// then the ratios and the goals. Usage: bench_frame_times [--no-old] [--particles N] [device ...]
+// (default: all three; --no-old leaves the old path out, for quick runs; --particles N makes
+// every particle effect emit N times as many). The compositor composes on the drawing thread
+// alone here, without its band helpers, so that the thread's CPU time is all of a frame's.
 #include "bench/support/old_software_renderer.h"
 #include "engine/audio.h"
 #include "engine/compositor.h"
+#include "engine/compositor_bands.h"
 #include "engine/director.h"
+#include "engine/particles.h"
 #include "engine/sdl_renderer.h"
 #include "game/app/startup.h"
 #include "game/autoplay/player.h"
@@ -34,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -251,9 +256,15 @@ int main(int argc, char** argv) {
         std::printf("# no video: %s\n", SDL_GetError());
     std::vector<const Device*> devices;
     bool withOld = true;
+    eng::ComposeBands::setMachineHelpers(0);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-old") == 0)
             withOld = false;
+        if (std::strcmp(argv[i], "--particles") == 0 && i + 1 < argc) {
+            const int times = std::atoi(argv[++i]);
+            eng::ParticleSystem::setFileParticleScale(times);
+            std::printf("# particles: %dx each effect's\n", std::max(1, times));
+        }
         for (const Device& d : kDevices)
             if (std::strcmp(argv[i], d.name) == 0)
                 devices.push_back(&d);

@@ -2,7 +2,8 @@
 // phone's frame (1136x640) and the tablet's (2048x1536, a 1024x768 page at twice the density)
 // while the page times the game's work in each frame and the gaps between the page's frames.
 // Prints, per device class, the median and 99th percentile of both, the time to the title and
-// what the class downloaded. Build first (scripts/web.sh --build-only), then:
+// what the class downloaded, and the sound buffers that came late (none is the goal). Build
+// first (scripts/web.sh --build-only), then:
 //   node bench/web_frames.mjs [SECONDS]     (default 40 s of play a class)
 import { spawn } from "node:child_process";
 import fs from "node:fs";

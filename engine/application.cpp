@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "audio.h"
+#include "background_work.h"
 #include "compositor.h"
 #include "director.h"
 #include "frame_loop.h"
@@ -18,8 +19,10 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace eng {
 
@@ -78,10 +81,15 @@ struct Application::Impl {
     bool quit = false;
     int exitCode = 0;
     bool background = false;
+    // Why the game is away; it plays while none holds. A focus only counts once the window
+    // has had it: a window the system never focuses (no window manager) still plays.
+    bool minimised = false, hidden = false, focusLost = false, hadFocus = false,
+         systemBackground = false;
     bool mouseDown = false;
     bool vsync = false;
-    bool composed = false; // our compositor draws the window's pixels, not an SDL renderer
-    double elapsed = 0;    // seconds of the run, as fed to the director
+    bool composed = false;         // our compositor draws the window's pixels, not an SDL renderer
+    double elapsed = 0;            // seconds of the run, as fed to the director
+    std::vector<Uint64> presented; // when each frame was presented, for the present log
 
     int frameWidth() const { return std::max(1, int(std::lround(options.frame.width))); }
     int frameHeight() const { return std::max(1, int(std::lround(options.frame.height))); }
@@ -94,13 +102,30 @@ struct Application::Impl {
     void toggleFullscreen();
     void handle(const SDL_Event& e, Application& app);
     void setBackground(bool bg, Application& app);
+    void windowEvent(Uint8 event, Application& app);
     // After each step: the frame the run asked to keep, and the end of the run.
     void checkEnd(Application& app);
+    void writePresentLog() const;
     // One frame of a window: its events, a step, the drawing; and how long to wait for the
     // next one.
     FrameWait windowFrame(Application& app);
     Uint64 last = 0; // the performance counter at the last frame
 };
+
+void Application::Impl::writePresentLog() const {
+    if (options.presentLog.empty())
+        return;
+    FILE* out = std::fopen(options.presentLog.c_str(), "w");
+    if (!out) {
+        warnf("application: cannot write the present log %s", options.presentLog.c_str());
+        return;
+    }
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    for (Uint64 when : presented)
+        std::fprintf(out, "%.3f\n", double(when - presented.front()) * 1000 / frequency);
+    if (std::fclose(out) != 0)
+        warnf("application: cannot write the present log %s", options.presentLog.c_str());
+}
 
 bool Application::Impl::openWindow() {
     GpuProbe gpu; // asks aside while the window opens here
@@ -228,6 +253,35 @@ void Application::Impl::setBackground(bool bg, Application& app) {
     switchBackground(bg, bg ? app.onEnterBackground : app.onEnterForeground);
 }
 
+void Application::Impl::windowEvent(Uint8 event, Application& app) {
+    switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        minimised = false;
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        hidden = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        hidden = false;
+        break;
+    // A page's canvas loses the focus to the page around it while still in sight.
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        hadFocus = !options.inPage;
+        focusLost = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focusLost = hadFocus;
+        break;
+    default:
+        return;
+    }
+    setBackground(minimised || hidden || focusLost || systemBackground, app);
+}
+
 void Application::Impl::handle(const SDL_Event& e, Application& app) {
     Director& d = Director::getInstance();
     switch (e.type) {
@@ -294,20 +348,12 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
         if (renderer && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             renderer->windowExposed();
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-            e.window.event == SDL_WINDOWEVENT_HIDDEN ||
-            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options.inPage))
-            setBackground(true, app);
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                 (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !options.inPage))
-            setBackground(false, app);
+        windowEvent(e.window.event, app);
         break;
     case SDL_APP_DIDENTERBACKGROUND:
-        setBackground(true, app);
-        break;
     case SDL_APP_DIDENTERFOREGROUND:
-        setBackground(false, app);
+        systemBackground = e.type == SDL_APP_DIDENTERBACKGROUND;
+        setBackground(minimised || hidden || focusLost || systemBackground, app);
         break;
     default:
         break;
@@ -344,6 +390,7 @@ Application::Application(RunOptions options) : impl_(std::make_unique<Impl>()) {
 }
 
 Application::~Application() {
+    finishBackgroundWork(); // a picture being saved is whole on disk before the run ends
     Director& d = Director::getInstance();
     if (impl_->renderer && d.getRenderer() == impl_->renderer.get())
         d.setRenderer(nullptr);
@@ -425,6 +472,9 @@ int Application::run(const std::function<void()>& onLaunch) {
             if (!m.background)
                 d.step(step);
             m.elapsed += step;
+            // Frame for frame the same on any machine: what was saved in the background is
+            // done by the next frame.
+            finishBackgroundWork();
             if (onFrame)
                 onFrame(m.elapsed);
             m.checkEnd(*this);
@@ -437,6 +487,7 @@ int Application::run(const std::function<void()>& onLaunch) {
     m.last = SDL_GetPerformanceCounter();
     runFrames([this] { return impl_->windowFrame(*this); },
               [this] {
+                  impl_->writePresentLog();
                   if (onRunEnd)
                       onRunEnd(impl_->exitCode);
               });
@@ -466,11 +517,15 @@ FrameWait Application::Impl::windowFrame(Application& app) {
     }
     d.step(dt);
     elapsed += dt;
+    if (options.steadyFrames)
+        finishBackgroundWork(); // a replay answers on the same frames as it was recorded
     if (app.onFrame)
         app.onFrame(elapsed);
     checkEnd(app);
     d.render(*renderer);
     renderer->present();
+    if (!options.presentLog.empty())
+        presented.push_back(SDL_GetPerformanceCounter());
     if (quit)
         return {0, false, true};
     // Without vsync, frames are paced as the display would pace them; steady frames at their

@@ -34,6 +34,9 @@ struct RunOptions {
     // Software drawing composes every frame whole instead of only where it changed.
     bool fullRedraw = false;
     std::string iconFile; // the window's icon (a PNG); empty: none
+    // In a window: the wall-clock time of every frame presented, in milliseconds from the
+    // first, one line a frame, written when the run ends (for the benchmarks). Empty: none.
+    std::string presentLog;
     // The window's class, as the desktop's menu entry names it; empty: SDL's own (the
     // program's name).
     std::string windowClass;

@@ -47,6 +47,14 @@ int mixVolume(float v) {
 }
 
 constexpr int kRate = 44100;
+// Sample frames a sound buffer holds. A page's sound is mixed on the game's own thread, between
+// its frames: its buffer (93 ms) outlasts the longest frame a tablet takes to draw in the
+// browser (about 50 ms), where a desktop's audio thread keeps a short one filled (23 ms).
+#ifdef __EMSCRIPTEN__
+constexpr int kBufferFrames = 4096;
+#else
+constexpr int kBufferFrames = 1024;
+#endif
 
 // What the audio thread needs to know of one channel's sound: its group and the level the
 // game last asked for. The game thread writes a new level and bumps `order`; the audio thread
@@ -67,7 +75,7 @@ public:
             return;
         }
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
             logf("audio: no audio device (%s), sound is off", Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;

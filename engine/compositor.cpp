@@ -1,5 +1,6 @@
 #include "compositor.h"
 
+#include "compositor_bands.h"
 #include "draw_command.h"
 #include "frame_damage.h"
 #include "log.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +74,22 @@ constexpr long kMovingShareAbove = 3, kMovingShareOf = 4;
 // The still layer pays for its copy only when it holds more than a background.
 constexpr size_t kLeastStill = 2;
 
+// Frames whose damage covers fewer pixels are composed on the drawing thread alone: handing
+// bands out costs more than they save.
+constexpr long kWorthBands = 256 * 1024;
+// Bands per thread: a helper switched out holds back a smaller share of the frame.
+constexpr int kBandsPerThread = 2;
+
+// Pixman images over the same pixels, one a band: each band's thread sets its own clip.
+using BandImages = std::vector<std::unique_ptr<PixmanImage>>;
+
+void makeBandImages(BandImages& images, Image& pixels, int count) {
+    while (int(images.size()) < count)
+        images.push_back(std::make_unique<PixmanImage>(pixman_image_create_bits(
+            kFormat, pixels.width, pixels.height, reinterpret_cast<uint32_t*>(pixels.rgba.data()),
+            pixels.width * 4)));
+}
+
 // The bottom quads of the frame, that mostly stay still, composed on their own: where something
 // moving above them (particles, a sliding panel) changes the frame, their pixels are copied
 // back from here rather than composed again under it.
@@ -80,6 +98,7 @@ struct StillLayer {
     PixmanImage image;
     std::vector<DrawCommand> drawn; // what the pixels show, outside `stale`
     Region stale;                   // pixels not composed since `drawn` last changed there
+    BandImages bands;
 
     StillLayer(int w, int h)
         : pixels(w, h),
@@ -107,6 +126,7 @@ struct Target {
     std::unique_ptr<StillLayer> still;
     std::array<size_t, kSettleFrames> settled{};
     size_t frames = 0;
+    BandImages bands;
 
     // The pixels are made when the target is first composed: a run that never draws (a
     // headless visit) holds no frame.
@@ -211,6 +231,10 @@ public:
     size_t quadCount() const override { return quads_; }
 
     void setFullRedraw(bool on) override { fullRedraw_ = on; }
+    void setBandHelpers(int helpers) override {
+        helpers_ = helpers;
+        pool_.reset();
+    }
     bool fullRedraw() const override { return fullRedraw_; }
 
     const Image& frame() override {
@@ -257,11 +281,14 @@ private:
                 pixelsCovered_ += long(cmd.box.width) * cmd.box.height;
         }
         if (!damage.empty()) {
+            updateCoverage(t.drawing, damage);
             const size_t split = frame ? stillSplit(t, settled) : 0;
             if (split >= kLeastStill)
                 composeOverStill(t, damage, split);
             else
-                composeAll(t.image.get(), damage, t.clearColor, t.drawing, t.drawing.size());
+                inBands(t, damage, [&](int band, const Region& part) {
+                    composeAll(image(t, band), part, t.clearColor, t.drawing, t.drawing.size());
+                });
             pixelsComposed_ += damage.area();
             t.changed.add(damage);
         }
@@ -273,6 +300,54 @@ private:
         t.drawnClear = t.clearColor;
         t.pending = false;
         t.composed = true;
+    }
+
+    static pixman_image_t* image(Target& t, int band) {
+        return band < 0 ? t.image.get() : t.bands[size_t(band)]->get();
+    }
+    static pixman_image_t* image(StillLayer& s, int band) {
+        return band < 0 ? s.image.get() : s.bands[size_t(band)]->get();
+    }
+
+    // Calls compose(band, part) for the parts of `damage` in each horizontal band of the
+    // target, on the band threads when the damage is large enough to pay for them, else once
+    // with band -1 and the whole damage. Each band draws through pixman images of its own.
+    template <class Compose> void inBands(Target& t, const Region& damage, const Compose& compose) {
+        if (!pool_ && damage.area() >= kWorthBands && helpers_ != 0)
+            pool_ = std::make_unique<ComposeBands>(helpers_ < 0 ? ComposeBands::machineHelpers()
+                                                                : helpers_);
+        const int count = pool_ && pool_->helpers() > 0 && damage.area() >= kWorthBands
+                              ? (pool_->helpers() + 1) * kBandsPerThread
+                              : 1;
+        if (count == 1) {
+            compose(-1, damage);
+            return;
+        }
+        makeBandImages(t.bands, t.pixels, count);
+        if (t.still)
+            makeBandImages(t.still->bands, t.still->pixels, count);
+        const pixman_box32_t* e = pixman_region32_extents(damage.raw());
+        const int top = e->y1, height = e->y2 - e->y1;
+        pool_->run(count, [&](int band) {
+            const int y0 = top + height * band / count, y1 = top + height * (band + 1) / count;
+            const Region part = damage.within(PixelRect{0, y0, t.pixels.width, y1 - y0});
+            if (!part.empty())
+                compose(band, part);
+        });
+    }
+
+    // What the large see-through pictures hold is brought up to date before the bands start,
+    // which then only read it.
+    void updateCoverage(const std::vector<DrawCommand>& cmds, const Region& where) {
+        for (const DrawCommand& cmd : cmds)
+            if (worthCounting(cmd) && where.touches(cmd.box))
+                coverage_[cmd.texture].update(*cmd.texture);
+    }
+
+    static bool worthCounting(const DrawCommand& cmd) {
+        constexpr long kWorthCounting = 128 * 128; // pixels; smaller pictures are just drawn
+        return cmd.texture && !cmd.texture->isOpaque() &&
+               long(cmd.box.width) * cmd.box.height >= kWorthCounting;
     }
 
     // How many bottom quads count as still in a frame where `moved` moved.
@@ -300,7 +375,7 @@ private:
 
     // Composes `where` from the clear colour and the first `count` of `cmds`.
     void composeAll(pixman_image_t* dst, const Region& where, Color4B clear,
-                    const std::vector<DrawCommand>& cmds, size_t count) {
+                    const std::vector<DrawCommand>& cmds, size_t count) const {
         fill(dst, where, clear);
         for (size_t i = 0; i < count; ++i)
             if (where.touches(cmds[i].box))
@@ -320,19 +395,22 @@ private:
         s.drawn = std::move(below);
         // Only what this frame shows is composed now; the rest waits until it is shown.
         const Region redo = s.stale.within(damage);
-        if (!redo.empty()) {
-            composeAll(s.image.get(), redo, t.clearColor, s.drawn, s.drawn.size());
-            s.stale.subtract(redo);
-        }
-        pixman_image_t* dst = t.image.get();
-        Region clip = damage;
-        pixman_image_set_clip_region32(dst, clip.raw());
-        pixman_image_composite32(PIXMAN_OP_SRC, s.image.get(), nullptr, dst, 0, 0, 0, 0, 0, 0,
-                                 t.pixels.width, t.pixels.height);
-        pixman_image_set_clip_region32(dst, nullptr);
-        for (size_t i = split; i < t.drawing.size(); ++i)
-            if (damage.touches(t.drawing[i].box))
-                draw(dst, t.drawing[i], damage.within(t.drawing[i].box));
+        s.stale.subtract(redo);
+        inBands(t, damage, [&](int band, const Region& part) {
+            pixman_image_t* still = image(s, band);
+            const Region redoHere = redo.within(part);
+            if (!redoHere.empty())
+                composeAll(still, redoHere, t.clearColor, s.drawn, s.drawn.size());
+            pixman_image_t* dst = image(t, band);
+            Region clip = part;
+            pixman_image_set_clip_region32(dst, clip.raw());
+            pixman_image_composite32(PIXMAN_OP_SRC, still, nullptr, dst, 0, 0, 0, 0, 0, 0,
+                                     t.pixels.width, t.pixels.height);
+            pixman_image_set_clip_region32(dst, nullptr);
+            for (size_t i = split; i < t.drawing.size(); ++i)
+                if (part.touches(t.drawing[i].box))
+                    draw(dst, t.drawing[i], part.within(t.drawing[i].box));
+        });
     }
 
     static void fill(pixman_image_t* dst, const Region& where, Color4B c) {
@@ -343,14 +421,14 @@ private:
     }
 
     // The part of `where` a large see-through picture may show in: clear tiles of it left out.
-    Region shown(const DrawCommand& cmd, Region where) {
-        constexpr long kWorthCounting = 128 * 128; // pixels; smaller pictures are just drawn
-        if (!cmd.texture || cmd.texture->isOpaque() ||
-            long(cmd.box.width) * cmd.box.height < kWorthCounting)
+    // The coverage was brought up to date before (updateCoverage).
+    Region shown(const DrawCommand& cmd, Region where) const {
+        if (!worthCounting(cmd))
             return where;
-        TexelCoverage& coverage = coverage_[cmd.texture];
-        coverage.update(*cmd.texture);
-        const std::vector<PixelRect> filled = coverage.filled(cmd.source);
+        const auto coverage = coverage_.find(cmd.texture);
+        if (coverage == coverage_.end())
+            return where;
+        const std::vector<PixelRect> filled = coverage->second.filled(cmd.source);
         if (filled.size() == 1 && filled[0] == cmd.source)
             return where;
         Region in;
@@ -359,7 +437,7 @@ private:
         return where.within(in);
     }
 
-    void draw(pixman_image_t* dst, const DrawCommand& cmd, const Region& damaged) {
+    void draw(pixman_image_t* dst, const DrawCommand& cmd, const Region& damaged) const {
         Region where = shown(cmd, damaged);
         if (where.empty())
             return;
@@ -533,6 +611,8 @@ private:
     long pixelsComposed_ = 0;
     long pixelsCovered_ = 0;
     bool fullRedraw_ = false;
+    int helpers_ = -1; // the machine's choice
+    std::unique_ptr<ComposeBands> pool_;
 };
 
 } // namespace

@@ -87,14 +87,29 @@ std::optional<std::string> writeTemporary(const Folder& folder, const std::strin
 }
 
 // Renames without replacing: renameat2 where the file system has it, else a hard link, which
-// fails on an existing name just the same.
+// fails on an existing name just the same. A C library without renameat2 (a page's) may have
+// a file system without hard links too, in the memory of the page, where this program is the
+// only writer: there the name is checked free, then taken.
 int renameNoReplace(int dirFd, const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(dirFd, from, dirFd, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
     if (::linkat(dirFd, from, dirFd, to, 0) != 0)
         return -1;
+#else
+    if (::linkat(dirFd, from, dirFd, to, 0) != 0) {
+        if (errno == EEXIST)
+            return -1;
+        struct stat taken {};
+        if (::fstatat(dirFd, to, &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        return errno == ENOENT ? ::renameat(dirFd, from, dirFd, to) : -1;
+    }
+#endif
     ::unlinkat(dirFd, from, 0);
     return 0;
 }

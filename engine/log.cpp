@@ -62,12 +62,17 @@ struct LogFile {
     ~LogFile() { close(); }
 };
 LogFile g_file;
+thread_local LogHold* t_hold = nullptr;
 
 // Line-buffered stdout so each line shows at once even when piped.
 const bool g_lineBuffered = [] { return std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ) == 0; }();
 } // namespace
 
 void logLine(const std::string& line, LogLevel level) {
+    if (t_hold) {
+        t_hold->lines_.emplace_back(line, level);
+        return;
+    }
     const std::string withNewline = line + '\n'; // one write, so threads do not interleave
     LogSink sink;
     bool toConsole = false;
@@ -86,6 +91,22 @@ void logLine(const std::string& line, LogLevel level) {
     (void)g_lineBuffered;
     std::fwrite(withNewline.data(), 1, withNewline.size(),
                 level == LogLevel::Warning ? stderr : stdout);
+}
+
+LogHold::LogHold() : outer_(t_hold) {
+    t_hold = this;
+}
+
+LogHold::~LogHold() {
+    t_hold = outer_;
+}
+
+void LogHold::pass() {
+    t_hold = outer_;
+    for (const auto& [line, level] : lines_)
+        logLine(line, level);
+    lines_.clear();
+    t_hold = this;
 }
 
 void vlogf(LogLevel level, const char* fmt, va_list args) {

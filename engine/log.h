@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -27,5 +29,22 @@ void setConsoleLevel(LogLevel least);
 // it becomes `path` + ".1" (replacing the one before) and a new file starts, so the log never
 // takes more than about twice that. False when the file cannot be opened.
 bool setLogFile(const std::string& path, std::size_t maxBytes);
+
+// Lines logged on this thread while a hold lives are kept back: pass() sends them on, and the
+// hold's end drops what was not passed. For work that two threads may both do, where only the
+// copy that is kept should speak.
+class LogHold {
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+    void pass();
+
+private:
+    friend void logLine(const std::string& line, LogLevel level);
+    std::vector<std::pair<std::string, LogLevel>> lines_;
+    LogHold* outer_;
+};
 
 } // namespace eng

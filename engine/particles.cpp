@@ -16,6 +16,7 @@ namespace eng {
 namespace {
 
 constexpr int kParticleLimit = 10000; // more than any effect needs; guards bad files
+int g_fileScale = 1;
 constexpr const char* kTimerKey = "particles.update";
 
 struct Particle {
@@ -129,11 +130,17 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     }
     ParticleConfig config =
         ParticleConfig::fromPlist(*root, std::filesystem::path(full).parent_path().string());
+    config.maxParticles *= g_fileScale;
+    config.emissionRate *= float(g_fileScale);
     if (config.maxParticles > kParticleLimit) {
         logf("particles: %s asks for %d particles, using %d", full.c_str(), config.maxParticles,
              kParticleLimit);
     }
     return createWithConfig(config);
+}
+
+void ParticleSystem::setFileParticleScale(int times) {
+    g_fileScale = std::max(1, times);
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config) {

@@ -35,6 +35,9 @@ public:
     enum class PositionType { Free, Relative, Grouped };
     static std::shared_ptr<ParticleSystem> create(const std::string& plistFile);
     static std::shared_ptr<ParticleSystem> createWithConfig(const ParticleConfig& config);
+    // For benchmarks: systems read from files from now on emit `times` as many particles, and
+    // hold as many more at once.
+    static void setFileParticleScale(int times);
     ParticleSystem();
     ~ParticleSystem() override;
 

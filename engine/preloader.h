@@ -6,25 +6,30 @@
 //
 // What the game does never depends on how fast the workers are. The game thread moves a
 // schedule on by a share of work a frame (advance, takeIn): the files the schedule reaches are
-// the same whoever decoded them. Pictures are decoded a band of rows at a time; where the
-// workers have not finished one the schedule reaches, the game thread takes it over after the
-// band in hand and decodes its share of the rest itself, so that no frame waits for a worker
-// for longer than a band, nor does more than its share. The workers run at a lower priority
-// than the game thread.
+// the same whoever decoded them.
+//
+// The game thread never waits for a worker: no lock is shared with them, and a worker that
+// the system has switched out, however long, costs no frame. Each file is claimed by whoever
+// starts it. Where the schedule reaches a picture a worker is on, the worker goes on as long
+// as it stays a frame's share ahead; once it falls behind, the schedule asks it to hand its
+// rows over after the band in hand and gives it a frame to do so; from the next frame on it
+// goes on with what the worker handed over, or, where the worker has not answered, with a
+// copy of its own. A sound a worker has not finished when the schedule passes it is decoded
+// again here. Either way no frame does more than about two shares, and the first of the two
+// to finish is kept. The workers run a little below the game thread's priority, never so low
+// that other programs starve them. With no workers the game thread decodes every file itself.
 #include "audio.h"
 #include "texture.h"
 
-#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace eng {
 
-class PictureRows;
 class Renderer;
 
 class Preloader {
@@ -41,7 +46,8 @@ public:
     // 0 leaves every file to the game thread.
     Preloader(const std::vector<std::string>& images, const std::vector<std::string>& sounds,
               const std::vector<std::string>& musics, int workers = kMachineWorkers);
-    // Stops the workers after the file each is decoding; what was not taken in is dropped.
+    // Lets the workers go, without waiting: each stops after the band it is on, and what was
+    // not taken in is dropped.
     ~Preloader();
     Preloader(const Preloader&) = delete;
     Preloader& operator=(const Preloader&) = delete;
@@ -63,29 +69,27 @@ public:
     // that none is uploaded by the frame that first draws it. True when every one is done.
     bool prepareSome(Renderer& renderer, size_t bytes);
 
+    // For tests: called on a worker each time it is about to decode a piece of a file it has
+    // claimed (a band of a picture's rows, a whole sound). Read when a preloader starts.
+    static void setWorkerPause(std::function<void()> pause);
+
 private:
-    enum State : int { Pending, Claimed, Decoded };
     struct Job;
-    // Worker `index` takes the next file nobody has taken, in the order of the lists.
-    void work(size_t index);
-    void decodeOnWorker(Job& job);
+    struct Shared;
     // Moves the schedule on by `share`.
     void move(size_t share);
-    void decodeHere(Job& job, size_t pixels);
+    // The game thread's part of a picture: about `pixels` more of it, or all the rest.
+    void decodeHere(Job& job, size_t pixels, bool whole);
     void complete(Job& job);
     void takeInReached();
-    void stopWorkers();
+    void letWorkersGo();
 
-    std::vector<std::unique_ptr<Job>> jobs_;
-    std::atomic<size_t> nextForWorkers_{0};
-    std::atomic<bool> stopping_{false};
-    std::mutex soundDecoding_;         // the sound library is not known to decode on two at once
+    std::shared_ptr<Shared> shared_; // the files, shared with the workers
+    std::vector<std::thread> workers_;
     size_t reached_ = 0;               // jobs the schedule has passed
     size_t takenIn_ = 0;               // of those, jobs in the caches
     std::vector<TexturePtr> textures_; // taken in, waiting for their upload
     size_t prepared_ = 0;
-    std::vector<std::thread> workers_;
-    std::vector<double> workerCpuSeconds_;
     double gameCpuSeconds_ = 0;
     bool finished_ = false;
     Counts counts_;

@@ -16,6 +16,8 @@ public:
     // Draws node as if its parent's transform were `parentTransform`.
     void draw(Node& node, const Affine& parentTransform);
     const Image& readPixels() const { return image_; }
+    // The pixels themselves, leaving the target empty.
+    Image takePixels() { return std::move(image_); }
     bool savePNG(const std::string& path) const { return image_.savePNG(path); }
     bool saveJPEG(const std::string& path, int quality = 90) const {
         return image_.saveJPEG(path, quality);

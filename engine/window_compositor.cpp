@@ -2,6 +2,7 @@
 #include "letterbox.h"
 #include "log.h"
 #include "sdl_renderer.h"
+#include "window_present.h"
 
 #include <SDL.h>
 
@@ -126,7 +127,7 @@ public:
         }
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
+        showWindowRects(window_, surface, shown.data(), int(shown.size()));
     }
 
 private:

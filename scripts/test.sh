@@ -4,6 +4,11 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
 jobs="$(nproc)"
+# The browser build's packages and libraries are made beside the desktop's build: SDL2's
+# configure, the longest part, runs its checks one at a time.
+mkdir -p build/web
+scripts/web.sh --prepare >build/web/prepare.log 2>&1 &
+web_prepare=$!
 # A new build folder is made for Ninja, which keeps both cores busy across the layers' libraries;
 # a folder made earlier keeps its own generator.
 export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
@@ -33,3 +38,14 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --preset asan -j "$jobs" 
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
+
+# The web app: the browser build (Debian's emscripten; the libraries from Debian's source
+# packages, built once into build/web/deps) with the debug build's assets, and its tests in
+# Debian's headless Chromium.
+if ! wait "$web_prepare"; then
+  echo "The browser build's preparation failed:" >&2
+  tail -n 40 build/web/prepare.log >&2
+  exit 1
+fi
+BW_WEB_ASSETS=build/debug scripts/web.sh --build-only
+scripts/web-test.sh build/debug

@@ -4,16 +4,23 @@
 # assets natively and the game to WebAssembly (the web preset), lays out the web app in
 # build/web/site and serves it on 127.0.0.1, printing its address once it answers.
 #
-#   scripts/web.sh [--port N] [--build-only]
+#   scripts/web.sh [--port N] [--build-only | --prepare]
 #
+# --prepare stops once the packages are there and the libraries built (the test command starts
+# it early, beside the desktop's build); --build-only once the web app is laid out.
 # BW_WEB_PORT or --port chooses the port (default: any free one). BW_WEB_ASSETS names a build
 # folder whose generated assets to use (default: the release preset's, made here if missing).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 port="${BW_WEB_PORT:-0}"
 serve=1
+prepare_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
+  --prepare)
+    prepare_only=1
+    shift
+    ;;
   --port)
     port="${2:?--port takes a number}"
     shift 2
@@ -23,7 +30,7 @@ while [ $# -gt 0 ]; do
     shift
     ;;
   *)
-    echo "usage: scripts/web.sh [--port N] [--build-only]" >&2
+    echo "usage: scripts/web.sh [--port N] [--build-only | --prepare]" >&2
     exit 2
     ;;
   esac
@@ -56,6 +63,9 @@ if [ "$(cat "$web/emcache.version" 2>/dev/null)" != "$version" ]; then
 fi
 export EM_CACHE="$web/emcache" EM_FROZEN_CACHE=0 NODE_PATH=/usr/share/nodejs BW_WEB_JOBS="$jobs"
 
+if [ "$prepare_only" -eq 1 ]; then
+  exec scripts/web/libs.sh "$web/deps"
+fi
 # The libraries and the native assets side by side: neither needs the other.
 scripts/web/libs.sh "$web/deps" &
 libs=$!

@@ -227,6 +227,20 @@ const std::vector<Option>& options() {
              c.run.quitAt = t;
              return {};
          }},
+        {"--visits", "N", "with --autoplay in a window: quit after N visits", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             char* end = nullptr;
+             const long n = std::strtol(v[0].c_str(), &end, 10);
+             if (v[0].empty() || *end != '\0' || n < 1 || n > 1000)
+                 return "bad number of visits '" + v[0] + "'";
+             c.autoplay.visits = int(n);
+             return {};
+         }},
+        {"--present-log", "FILE", "in a window: write the wall-clock time of every frame shown", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.run.presentLog = v[0];
+             return {};
+         }},
         {"--engine-sample", "", "show the engine's sample scene instead of the game", 0,
          [](CommandLine& c, const auto&) -> std::string {
              c.engineSample = true;

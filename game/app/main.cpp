@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     G::settleFolders(cli);
+#ifdef __EMSCRIPTEN__
+    cli.run.inPage = true;
+#endif
     if (cli.settings.dataDir.empty()) {
         std::fprintf(stderr,
                      "%s: there is no home folder to keep the game's files in; name a "
@@ -97,9 +100,11 @@ int main(int argc, char** argv) {
     const auto lock = eng::FolderLock::acquire(cli.settings.dataDir, &inUse);
     if (!lock)
         return inUse ? G::answerSecondLaunch(cli) : 1;
-    // A folder nobody can write needs no doorbell, nor could it hold one.
-    const auto doorbell =
-        cli.run.headless || !lock->writable() ? nullptr : eng::Doorbell::hang(cli.settings.dataDir);
+    // A folder nobody can write needs no doorbell, nor could it hold one; a page is opened
+    // again in a tab of its own, and nothing rings it.
+    const auto doorbell = cli.run.headless || cli.run.inPage || !lock->writable()
+                              ? nullptr
+                              : eng::Doorbell::hang(cli.settings.dataDir);
     if (lock->writable()) {
         removeStaleTemporaries(cli, lock->since());
         keepLog(cli);
@@ -114,9 +119,6 @@ int main(int argc, char** argv) {
         cli.run.iconFile = cli.settings.assetRoot + "/assets/iPhone/icons/app-64.png";
     cli.run.windowClass = G::desktopEntryId;
 
-#ifdef __EMSCRIPTEN__
-    cli.run.inPage = true;
-#endif
     eng::Application app(cli.run);
     G::installDesktopKeys(app, cli.askBeforeQuit);
     double last = 0;

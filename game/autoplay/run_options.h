@@ -12,6 +12,7 @@ struct RunOptions {
     std::string overviewDir;
     std::string recordFile; // not empty: every touch is written here
     std::string replayFile; // not empty: the touches of this file are played back
+    int visits = 0;         // in a window: quit after this many visits (0: play on)
 };
 
 } // namespace autoplay

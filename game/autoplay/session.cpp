@@ -99,7 +99,8 @@ void Session::visitOver() {
     if (!options_.demoDir.empty())
         finishDemo();
     // A demo is one visit; so is a headless run, which has no one to watch a second.
-    if (headless_ || !options_.demoDir.empty()) {
+    ++visitsPlayed_;
+    if (headless_ || !options_.demoDir.empty() || visitsPlayed_ == options_.visits) {
         app_.requestQuit(failure.empty() ? 0 : 1);
         return;
     }

@@ -30,6 +30,7 @@ private:
     void newVisit();
     void keepFrame(const std::string& moment);
     void visitOver();
+    int visitsPlayed_ = 0;
     void finishDemo();
 
     RunOptions options_;

@@ -1,18 +1,22 @@
 #include "game/core/snapshot.h"
 
+#include "engine/background_work.h"
 #include "engine/director.h"
 #include "engine/render_target.h"
 #include "game/core/device_profile.h"
 #include "game/core/game_log.h"
+#include "game/core/main_thread_queue.h"
 
 #include <cmath>
+#include <memory>
 
 namespace G {
 
-std::optional<std::string> saveImageFile(eng::Node& node, const std::string& name) {
+void saveImageFile(eng::Node& node, const std::string& name, ImageSaved saved) {
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "..") {
         gameLog("saveImageFile: \"%s\" is not a file name", name.c_str());
-        return std::nullopt;
+        mainThreadQueue().post([saved] { saved(std::nullopt); });
+        return;
     }
     const int width = int(std::lround(canvasSize.width / canvasScaleFactor));
     const int height = int(std::lround(canvasSize.height / canvasScaleFactor));
@@ -28,9 +32,13 @@ std::optional<std::string> saveImageFile(eng::Node& node, const std::string& nam
     node.setPosition(position);
 
     const std::string path = eng::Director::getInstance().getFileUtils().getWritablePath() + name;
-    if (!canvas.saveJPEG(path))
-        return std::nullopt;
-    return path;
+    auto picture = std::make_shared<const eng::Image>(canvas.takePixels());
+    eng::runInBackground([picture, path, saved] {
+        const bool written = picture->saveJPEG(path);
+        mainThreadQueue().post([written, path, saved] {
+            saved(written ? std::optional<std::string>(path) : std::nullopt);
+        });
+    });
 }
 
 } // namespace G

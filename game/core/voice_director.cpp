@@ -3,6 +3,7 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace G {
 
@@ -66,10 +67,20 @@ void VoiceDirector::update() {
     std::erase_if(heard_, [&](const Heard& h) { return t - h.at >= repeatAfter; });
     if (pending_.empty())
         return;
-    // The most urgent line goes first; among equals, the one asked for first.
+    // The most urgent line goes first; among equals, the one asked for first. A reaction asked
+    // for with an instruction (a tool's touch line and its pick-up line) is said just before
+    // it, as one answer to the touch: it is short, and the instruction can wait for it.
     auto next =
         std::max_element(pending_.begin(), pending_.end(),
                          [](const Pending& a, const Pending& b) { return a.kind < b.kind; });
+    if (next->kind == Line::Instruction) {
+        const double at = next->askedAt;
+        auto together = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) {
+            return p.kind == Line::Reaction && std::abs(p.askedAt - at) < togetherWithin;
+        });
+        if (together != pending_.end())
+            next = together;
+    }
     const Pending line = *next;
     pending_.erase(next);
     heard_.push_back({line.file, t});

@@ -28,6 +28,8 @@ public:
     static constexpr double repeatAfter = 10;
     // The quiet between two lines.
     static constexpr double gap = 0.15;
+    // Lines asked for this close together answer the same touch.
+    static constexpr double togetherWithin = 0.1;
 
 private:
     struct Pending {

@@ -52,29 +52,34 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
     auto holder = weakHolder.lock();
     if (!holder || *saving)
         return;
-    const std::optional<std::string> path = G::saveImageFile(*holder, pictureFile);
-    // The popup stays when the file or the album fails, for the player to try again; on the
-    // desktop a card without words says the picture was not kept (the log says where).
-    if (!path) {
-        tellNotKept();
-        return;
-    }
+    // One press, one picture: the press that starts a save holds the button until the file or
+    // the album has answered.
     *saving = true;
-    Utils::sharedUtils()->saveToPhotosAlbum(
-        *path, [close, saving, saved = *path](const std::string& result) {
-            if (result != "saveToPhotosAlbumSuccess") {
-                *saving = false;
-                tellNotKept();
-                return;
-            }
-            // A desktop has no camera roll: it says where the picture really went, and shows it.
-            const std::string place = Utils::albumPlace();
-            const std::string message = G::isDesktopPlayer && !place.empty()
-                                            ? "Your picture was saved to " + place + "."
-                                            : "Your image was saved to your Camera Roll!";
-            Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
-                                                 [close] { close(); });
-        });
+    G::saveImageFile(*holder, pictureFile, [close, saving](const std::optional<std::string>& path) {
+        // The popup stays when the file or the album fails, for the player to try again; on
+        // the desktop a card without words says the picture was not kept (the log says where).
+        if (!path) {
+            *saving = false;
+            tellNotKept();
+            return;
+        }
+        Utils::sharedUtils()->saveToPhotosAlbum(
+            *path, [close, saving, saved = *path](const std::string& result) {
+                if (result != "saveToPhotosAlbumSuccess") {
+                    *saving = false;
+                    tellNotKept();
+                    return;
+                }
+                // A desktop has no camera roll: it says where the picture really went, and
+                // shows it.
+                const std::string place = Utils::albumPlace();
+                const std::string message = G::isDesktopPlayer && !place.empty()
+                                                ? "Your picture was saved to " + place + "."
+                                                : "Your image was saved to your Camera Roll!";
+                Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
+                                                     [close] { close(); });
+            });
+    });
 }
 
 // The picture frame, the size of the canvas, as the four bands around its window: the window

@@ -1,5 +1,6 @@
 #include "game/menus/more_games_data.h"
 
+#include "engine/background_work.h"
 #include "engine/director.h"
 #include "engine/file_io.h"
 #include "game/core/game_log.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <thread>
 
 namespace {
 
@@ -117,9 +117,11 @@ void MoreGamesData::onCatalogue(const G::HttpResponse& answer) {
             catalogueRead(std::move(parsed), why, answer.body.size());
             return;
         }
-        // A long text is read on a worker: the game keeps its frames meanwhile.
+        // A long text is read in the background: the game keeps its frames meanwhile, and the
+        // end of the run waits for the reading instead of leaving it to post into a queue
+        // that is gone.
         std::weak_ptr<MoreGamesData> weak = weak_from_this();
-        std::thread([weak, body = answer.body] {
+        eng::runInBackground([weak, body = answer.body] {
             std::string why;
             auto parsed = catalogue_json::parse(body, &why);
             G::mainThreadQueue().post(
@@ -127,7 +129,7 @@ void MoreGamesData::onCatalogue(const G::HttpResponse& answer) {
                     if (auto self = weak.lock())
                         self->catalogueRead(std::move(parsed), why, size);
                 });
-        }).detach();
+        });
         return;
     }
     _isRefreshing = false;

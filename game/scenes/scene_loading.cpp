@@ -27,9 +27,10 @@ constexpr float handOverDelay = 0.5f;
 // second at most, so no frame of the bar stalls on them.
 constexpr size_t uploadBytesPerFrame = size_t(4) << 20;
 // The preloading's share of a frame, in pixels decoded: what the game thread decodes itself
-// in a frame at most where the workers are late (a sixth of the tablet's whole-screen
-// picture, a few milliseconds), and what the take-in moves on by whatever their speed.
-constexpr size_t decodeSharePerFrame = size_t(1) << 19;
+// in a frame at most where the workers are late (a twelfth of the tablet's whole-screen
+// picture, a few milliseconds even when other programs hold half the processor), and what
+// the take-in moves on by whatever their speed.
+constexpr size_t decodeSharePerFrame = size_t(1) << 18;
 
 // Android shows the TAV art, every other flavour the ROX art.
 bool isTAV() {

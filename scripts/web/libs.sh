@@ -19,9 +19,10 @@ python3 "$here/deb_src.py" "$deps/apt/sources.list"
 apt_own=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o "Dir::Etc::SourceParts=-"
   -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache"
   -o "APT::Sandbox::User=root")
-if [ ! -s "$deps/apt/updated" ]; then
-  apt-get "${apt_own[@]}" update -qq
-  date -u +%FT%TZ >"$deps/apt/updated"
+# Read afresh each time (a second or so): the archive's versions decide whether to build again.
+# Without the archive, the lists of an earlier run do.
+if ! apt-get "${apt_own[@]}" update -qq; then
+  echo "web libraries: the archive's source lists could not be read again; using the last ones" >&2
 fi
 versions="$(for p in "${packages[@]}"; do
   apt-cache "${apt_own[@]}" showsrc "$p" | sed -n 's/^Version: //p' | head -n 1 | sed "s/^/$p /"

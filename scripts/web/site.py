@@ -51,11 +51,13 @@ def stage(stage_dir, assets, density):
     shutil.rmtree(stage_dir, ignore_errors=True)
     plain = os.path.join(assets, "iPhone")
     dense = os.path.join(assets, "iPhone-2x")
-    shadowed = set(files_under(dense)) if density == 2 else set()
+    # Only the pictures drawn again at twice the density are left out: the plain tree's other
+    # files (its manifest, which marks the asset root) stay.
+    shadowed = {f for f in files_under(dense) if f.endswith(".png")} if density == 2 else set()
     for rel in files_under(plain):
         if rel not in shadowed:
             link_or_copy(os.path.join(plain, rel), os.path.join(stage_dir, "game/assets/iPhone", rel))
-    for rel in sorted(shadowed):
+    for rel in files_under(dense) if density == 2 else []:
         link_or_copy(os.path.join(dense, rel), os.path.join(stage_dir, "game/assets/iPhone-2x", rel))
     for font in FONTS:
         link_or_copy(font, os.path.join(stage_dir, font.lstrip("/")))

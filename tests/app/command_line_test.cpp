@@ -33,6 +33,8 @@ TEST(CommandLine, RefusesUnknownAndBadValues) {
         {"--safe-area", "47,0,47,21,3"},
         {"--safe-area", "-1,0,0,0"},
         {"--safe-area", "a,b,c,d"},
+        {"--visits", "0"},
+        {"--visits", "2x"},
     };
     for (const auto& args : bad) {
         G::CommandLine cli;
@@ -134,6 +136,11 @@ TEST(CommandLine, DevicesFramesAndRunOptions) {
     EXPECT_EQ(cli.settings.dataDir, "/tmp/bw");
 
     EXPECT_EQ(cli.run.window, (eng::Size{0, 0})) << "a landscape frame is its own window";
+
+    G::CommandLine window;
+    ASSERT_TRUE(parse({"--autoplay", "--visits", "2", "--present-log", "/tmp/p"}, window).ok);
+    EXPECT_EQ(window.autoplay.visits, 2);
+    EXPECT_EQ(window.run.presentLog, "/tmp/p");
 }
 
 TEST(CommandLine, PixelsPerInchAndSafeAreaInPoints) {

@@ -49,6 +49,18 @@ TEST_F(VoiceDirectorTest, ALineWaitsForTheOneSpeakingAndTheMostUrgentGoesFirst) 
     EXPECT_EQ(audio->events.size(), 2u) << "nothing is stopped";
 }
 
+TEST_F(VoiceDirectorTest, AReactionAskedWithAnInstructionIsSaidJustBeforeIt) {
+    audio->defaultSeconds = 1;
+    G::playSound("sfx/spa/pick-up.mp3", Line::Instruction);
+    G::playSound("sfx/spa/touch.mp3", Line::Reaction);
+    advance(3);
+    const auto lines = spoken();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, "sfx/spa/touch.mp3");
+    EXPECT_EQ(lines[1].first, "sfx/spa/pick-up.mp3");
+    EXPECT_GE(lines[1].second, 1.0) << "after the reaction's end";
+}
+
 TEST_F(VoiceDirectorTest, ALineIsNotSaidAgainWithinTenSeconds) {
     for (double wait : {3.0, 3.0, 3.0, 2.0}) {
         G::playSound("sfx/dressup/hi.mp3");

@@ -1,8 +1,10 @@
 // What a child hears in a whole visit, played by the scripted child and rendered by the test
 // mixer: every voice line heard to its end, one at a time, none said twice within ten seconds,
-// and a mix that never reaches full scale.
+// and a mix that never reaches full scale. Random play, mashing and all, keeps the voices in
+// turn too.
 #include "tests/e2e/visit_run.h"
 #include "tests/support/mixing_audio.h"
+#include "tests/support/random_child.h"
 
 #include <gtest/gtest.h>
 
@@ -51,25 +53,30 @@ double medianVoiceOverRest(const Heard& h) {
     return over[over.size() / 2];
 }
 
+// Every line heard to its end, none over another, none again within ten seconds.
+void expectVoicesInTurn(const std::vector<MixingAudio::Spoken>& spoken) {
+    for (size_t i = 0; i < spoken.size(); ++i) {
+        const auto& line = spoken[i];
+        EXPECT_FALSE(line.cut) << line.file << " cut at " << line.end;
+        if (i > 0) {
+            EXPECT_GE(line.start, spoken[i - 1].end - 1e-6)
+                << line.file << " over " << spoken[i - 1].file << " at " << line.start;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (spoken[j].file == line.file) {
+                EXPECT_GE(line.start - spoken[j].start, 10 - 1e-6)
+                    << line.file << " again at " << line.start;
+            }
+        }
+    }
+}
+
 class VisitSound : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(VisitSound, EveryLineIsHeardWholeAloneAndTheMixNeverClips) {
     const Heard h = playVisit(GetParam());
     ASSERT_GT(h.spoken.size(), 10u) << "a visit is full of voices";
-    for (size_t i = 0; i < h.spoken.size(); ++i) {
-        const auto& line = h.spoken[i];
-        EXPECT_FALSE(line.cut) << line.file << " cut at " << line.end;
-        if (i > 0) {
-            EXPECT_GE(line.start, h.spoken[i - 1].end - 1e-6)
-                << line.file << " over " << h.spoken[i - 1].file << " at " << line.start;
-        }
-        for (size_t j = 0; j < i; ++j) {
-            if (h.spoken[j].file == line.file) {
-                EXPECT_GE(line.start - h.spoken[j].start, 10 - 1e-6)
-                    << line.file << " again at " << line.start;
-            }
-        }
-    }
+    expectVoicesInTurn(h.spoken);
     EXPECT_EQ(bwtest::fullScaleSamples(h.mix.out), 0);
     const double voiceOver = medianVoiceOverRest(h);
     EXPECT_GT(voiceOver, 6) << "a voice stands clearly above the rest";
@@ -80,5 +87,24 @@ TEST_P(VisitSound, EveryLineIsHeardWholeAloneAndTheMixNeverClips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoSeeds, VisitSound, ::testing::Values(1u, 7u));
+
+TEST(VisitSoundRandomPlay, MashingKeepsTheVoicesInTurn) {
+    MixingAudio* audio = nullptr;
+    bwtest::GameHarness game({.audio = [&audio] {
+        auto a = std::make_unique<MixingAudio>();
+        audio = a.get();
+        return a;
+    }});
+    bwtest::RandomChild child(game, 25);
+    for (int i = 0; i < 300; ++i)
+        child.step();
+    const auto spoken = audio->spoken();
+    std::printf("random play: %zu lines in %.0f s\n", spoken.size(),
+                eng::Director::getInstance().now());
+    EXPECT_GT(spoken.size(), 3u);
+    expectVoicesInTurn(spoken);
+    if (HasFailure())
+        std::printf("the touches:\n%s", child.touchList().c_str());
+}
 
 } // namespace

@@ -137,6 +137,45 @@ TEST_F(HeadlessApplication, InTheBackgroundTheGameStandsStillAndItsSoundsPause) 
     EXPECT_EQ(ops, (std::vector<std::string>{"pauseAll", "resumeAll"}));
 }
 
+// The game stands still while its window is minimised, hidden or has lost a focus it had; a
+// window the system never focuses (no window manager) plays all the same.
+TEST_F(HeadlessApplication, TheWindowIsAwayWhileMinimisedHiddenOrOutOfAFocusItHad) {
+    struct Step {
+        SDL_WindowEventID event;
+        bool away;
+    };
+    const std::vector<std::vector<Step>> runs = {
+        {{SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_FOCUS_LOST, false}},
+        {{SDL_WINDOWEVENT_FOCUS_GAINED, false},
+         {SDL_WINDOWEVENT_FOCUS_LOST, true},
+         {SDL_WINDOWEVENT_FOCUS_GAINED, false}},
+        {{SDL_WINDOWEVENT_HIDDEN, true}, {SDL_WINDOWEVENT_SHOWN, false}},
+        {{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false}},
+        {{SDL_WINDOWEVENT_FOCUS_GAINED, false},
+         {SDL_WINDOWEVENT_MINIMIZED, true},
+         {SDL_WINDOWEVENT_FOCUS_LOST, true},
+         {SDL_WINDOWEVENT_RESTORED, true}, // still without its focus
+         {SDL_WINDOWEVENT_FOCUS_GAINED, false}},
+        {{SDL_WINDOWEVENT_HIDDEN, true},
+         {SDL_WINDOWEVENT_MINIMIZED, true},
+         {SDL_WINDOWEVENT_SHOWN, true},
+         {SDL_WINDOWEVENT_RESTORED, false}},
+    };
+    for (size_t run = 0; run < runs.size(); ++run) {
+        RunOptions options;
+        options.headless = true;
+        options.recordingAudio = true;
+        Application app(options);
+        for (size_t i = 0; i < runs[run].size(); ++i) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = Uint8(runs[run][i].event);
+            app.handleEvent(e);
+            EXPECT_EQ(app.isInBackground(), runs[run][i].away) << "run " << run << " step " << i;
+        }
+    }
+}
+
 TEST_F(HeadlessApplication, F11AndAltEnterSwitchTheFullScreen) {
     RunOptions options;
     options.headless = true;

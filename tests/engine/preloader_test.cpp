@@ -4,7 +4,10 @@
 #include "engine/preloader.h"
 #include "tests/support/render_fixture.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 namespace {
 
@@ -97,6 +100,95 @@ TEST_F(Preloading, EachShareTakesInTheSamePicturesWhateverTheWorkersDid) {
     EXPECT_EQ(takeInSteps(Preloader::kMachineWorkers), alone);
     EXPECT_TRUE(director().getTextureCache().decodedHere().empty());
     EXPECT_EQ(linesMentioning("cannot decode"), 2u); // the broken file, once a run
+}
+
+// Sounds that decode on whichever thread asks, as the mixer's do.
+class DecodingAudio : public RecordingAudio {
+public:
+    DecodeJob decodeLater(const std::string&, bool) override {
+        return [] { return std::make_unique<DecodedSound>(); };
+    }
+    void adoptDecoded(const std::string& file, bool music, DecodedSoundPtr sound) override {
+        adopted.push_back(file + (sound ? " decoded" : " not decoded"));
+        Audio::adoptDecoded(file, music, std::move(sound));
+    }
+    std::vector<std::string> adopted;
+};
+
+// Holds the first worker that reaches it still until released (or a minute has gone, which
+// only a game thread waiting for the worker would let happen).
+struct Hold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false, released = false, timedOut = false;
+
+    void pause() {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (holding || released)
+            return;
+        holding = true;
+        changed.notify_all();
+        timedOut = !changed.wait_for(lock, std::chrono::minutes(1), [this] { return released; });
+    }
+    void waitUntilHolding() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return holding; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+// The system may switch a worker out in the middle of any file for as long as it likes: the
+// game thread finishes the take-in by itself, over the same frames as with no worker at all.
+TEST_F(Preloading, AWorkerHeldStillInTheMiddleOfAFileStallsNoFrame) {
+    auto audio = std::make_unique<DecodingAudio>();
+    DecodingAudio& sounds = *audio;
+    director().setAudio(std::move(audio));
+    struct Case {
+        const char* held;
+        std::vector<std::string> images, sounds;
+        size_t share; // a frame's: the wide picture is 800 pixels, a sound 2^18
+    };
+    const Case cases[] = {{"a picture", {"wide.png", "small.png"}, {}, 300},
+                          {"a sound", {}, {"a.mp3", "b.mp3"}, size_t(1) << 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        const auto takeInSteps = [&](int workers, const std::shared_ptr<Hold>& hold) {
+            if (hold)
+                Preloader::setWorkerPause([hold] { hold->pause(); });
+            std::vector<size_t> cachedAfterEachFrame;
+            {
+                Preloader loading(c.images, c.sounds, {}, workers);
+                Preloader::setWorkerPause(nullptr);
+                if (hold)
+                    hold->waitUntilHolding(); // the worker has claimed the first file
+                for (bool done = false; !done && cachedAfterEachFrame.size() < 20;) {
+                    done = loading.takeIn(c.share);
+                    cachedAfterEachFrame.push_back(loading.counts().images +
+                                                   loading.counts().sounds);
+                }
+                EXPECT_EQ(loading.counts().images, int(c.images.size()));
+                EXPECT_EQ(loading.counts().sounds, int(c.sounds.size()));
+            }
+            director().getTextureCache().removeUnusedTextures();
+            return cachedAfterEachFrame;
+        };
+        const std::vector<size_t> alone = takeInSteps(0, nullptr);
+        sounds.adopted.clear();
+        auto hold = std::make_shared<Hold>();
+        EXPECT_EQ(takeInSteps(1, hold), alone);
+        {
+            std::lock_guard<std::mutex> lock(hold->mutex);
+            EXPECT_FALSE(hold->released || hold->timedOut) << "the game thread waited for it";
+        }
+        hold->release();
+        for (const std::string& sound : c.sounds)
+            EXPECT_NE(std::find(sounds.adopted.begin(), sounds.adopted.end(), sound + " decoded"),
+                      sounds.adopted.end());
+    }
 }
 
 TEST_F(Preloading, UploadsComeInSlicesUntilEveryPictureIsDone) {

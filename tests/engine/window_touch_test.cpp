@@ -122,6 +122,8 @@ TEST_F(WindowTouch, LeavingTheWindowWithTheButtonDownEndsTheTouch) {
             scene->setTouchDelegate(&delegate);
             d.runWithScene(scene);
             d.step(0);
+            // A focus counts once the window has had it (a window never focused plays on).
+            app.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
             app.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
             app.handleEvent(windowEvent(away));
             app.handleEvent(mouse(SDL_MOUSEMOTION, 60, 60));

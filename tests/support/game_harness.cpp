@@ -1,6 +1,7 @@
 #include "tests/support/game_harness.h"
 
 #include "engine/application.h"
+#include "engine/background_work.h"
 #include "game/app/startup.h"
 #include "game/core/app_state.h"
 #include "game/core/platform_services.h"
@@ -64,6 +65,7 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
 }
 
 GameHarness::~GameHarness() {
+    eng::finishBackgroundWork(); // nothing goes on writing into the folder about to go
     auto& director = eng::Director::getInstance();
     director.setRenderer(nullptr);
     director.reset();
@@ -85,13 +87,16 @@ bool GameHarness::startUp() {
 void GameHarness::step(float seconds, float frame) {
     auto& director = eng::Director::getInstance();
     const long frames = long(std::floor(seconds / frame + 1e-4f));
+    // Whatever was saved in the background is done by the next frame, on any machine.
     for (long i = 0; i < frames; ++i) {
         director.step(frame);
+        eng::finishBackgroundWork();
         G::pumpFrame(frame);
     }
     const float rest = seconds - float(frames) * frame;
     if (rest > 1e-5f) {
         director.step(rest);
+        eng::finishBackgroundWork();
         G::pumpFrame(rest);
     }
 }

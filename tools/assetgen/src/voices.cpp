@@ -30,7 +30,7 @@ const std::map<Speaker, Voice> voices{
     {Speaker::Narrator, {0.92, {0, 1.0}}}, // unhurried, for small listeners
     {Speaker::Rosie, {0.97, {4, 1.3}}},    // bright and cheerful
     {Speaker::Benny, {0.85, {-4, 0.8}}},   // big, deep and slow, like a van
-    {Speaker::Zippy, {1.2, {2, 1.2}}},     // the quickest of all, a racer
+    {Speaker::Zippy, {1.2, {3, 1.2}}},     // the quickest of all, a racer
     {Speaker::Pip, {1.05, {6, 1.4}}},      // small, high and excited, the little jeep
 };
 
