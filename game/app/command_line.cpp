@@ -347,6 +347,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
     if (out.settings.frame.height > out.settings.frame.width) {
         out.run.window = out.settings.frame;
         out.settings.frame = landscapeFrame(out.settings.frame);
+        out.settings.upright = true;
     }
     out.run.frame = out.settings.frame;
     out.settings.opensAddresses = !out.run.headless;

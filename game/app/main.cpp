@@ -19,6 +19,7 @@
 #include "game/core/platform_services.h"
 #include "game/core/services.h"
 #include "game/ui/gallery_scene.h"
+#include "game/ui/turn_picture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
         }
         if (started && G::onApplicationDidFinishLaunching)
             G::onApplicationDidFinishLaunching();
+        if (started && G::showsTurnPicture(cli.settings))
+            app.setCover(G::createTurnPicture());
         if (started && !cli.autoplay.screensDir.empty())
             atlas = autoplay::ScreenAtlas::start(cli.autoplay.screensDir, app, cli.run.window);
         else if (started)

@@ -51,6 +51,15 @@ ScreenAtlas::ScreenAtlas(std::string folder, eng::Application& app, eng::Size wi
 void ScreenAtlas::frame() {
     if (tour_.finished())
         return;
+    // An upright phone asking to be turned shows nothing else until it is: that one picture is
+    // the whole atlas, the screen as the child sees it.
+    if (app_.hasCover()) {
+        if (pictures_.empty()) {
+            keep({"turn the phone", {}, 0});
+            finish();
+        }
+        return;
+    }
     tour_.frame();
     if (tour_.finished())
         finish();

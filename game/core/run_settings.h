@@ -42,7 +42,16 @@ struct RunSettings {
     // Addresses the game asks to open go to the desktop's opener; off (a run without a window,
     // a test), they are only logged: no one is there to see a browser come up.
     bool opensAddresses = true;
+    // The window is taller than wide: a phone held upright (the simulation knows it from the
+    // frame, the browser from its page, and says so again when the device turns).
+    bool upright = false;
+    // An upright phone shows a picture asking to be turned, and the game waits beneath it; a
+    // desktop window taller than wide plays letterboxed. Unset: on for iOS and Android.
+    std::optional<bool> turnPictureWhenUpright;
 };
+
+// Whether the run shows the turn picture now.
+bool showsTurnPicture(const RunSettings& settings);
 
 // The settings of the running game (set once before start-up).
 RunSettings& runSettings();

@@ -164,7 +164,11 @@ TEST(CommandLine, PortraitFrameRunsTheLandscapeGameInAnUprightWindow) {
         EXPECT_GT(upright.height, upright.width) << frame;
         EXPECT_EQ(portrait.settings.frame, (eng::Size{upright.height, upright.width})) << frame;
         EXPECT_EQ(portrait.run.frame, portrait.settings.frame);
+        EXPECT_TRUE(portrait.settings.upright) << frame;
     }
+    G::CommandLine landscape;
+    ASSERT_TRUE(parse({"--frame", "1136x640"}, landscape).ok);
+    EXPECT_FALSE(landscape.settings.upright);
 }
 
 TEST(CommandLine, ShortHelpVersionAndAHeadlessAutoplayOfItsOwn) {
