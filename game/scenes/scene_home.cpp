@@ -13,6 +13,9 @@
 #include "game/menus/more_games_ui.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
+#include "shared/home_title.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +55,21 @@ const char* backgroundPicture() {
     return G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png");
 }
 
+const char* titlePicture() {
+    return G::iOSValue("home/titlei4.png", "home/titlei5.png", "home/titleipad.png");
+}
+
+// The title at the distance from the top it was drawn for, the top of the canvas or of the
+// safe area, whichever is lower: the background may be cut on a wide screen, the title never.
+eng::SpritePtr makeTitle() {
+    auto title = eng::Sprite::create(titlePicture());
+    const shared::HomeTitleBox box =
+        shared::homeTitleBox(G::canvasSize.width, G::canvasSize.height);
+    const float top = std::min(G::canvasOrigin.y + G::canvasSize.height, G::safeRect().getMaxY());
+    title->setPosition({G::canvasOrigin.x + G::canvasSize.width / 2, top - float(box.centreY)});
+    return title;
+}
+
 void goToCarSelection() {
     G::goTo(G::Screen::CarSelection, {.advert = CROSSAD});
 }
@@ -81,6 +99,7 @@ eng::ScenePtr create() {
     root->setPosition({0, 0});
     if (eng::Sprite* background = root->getSprite())
         G::coverVisibleArea(*background);
+    root->addChild(makeTitle(), 0, tagTitle);
     root->addChild(makeCarGroup(), 1);
 
     std::weak_ptr<SpriteLayer> weakRoot = root;
@@ -126,7 +145,8 @@ eng::ScenePtr create() {
 }
 
 std::vector<std::string> pictures() {
-    return {backgroundPicture(), carPicture, playPicture, MoreGamesUI::buttonPicture()};
+    return {backgroundPicture(), titlePicture(), carPicture, playPicture,
+            MoreGamesUI::buttonPicture()};
 }
 
 } // namespace scene_home

@@ -5,6 +5,8 @@
 #include "game/autoplay/screen.h"
 #include "game/core/device_profile.h"
 #include "game/core/placeholder_adverts.h"
+#include "game/scenes/scene_home.h"
+#include "game/scenes/scene_loading.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/scroll_layer.h"
 #include "platform/simulated_adverts.h"
@@ -125,6 +127,24 @@ void labelFaults(const eng::Node& node, eng::Rect clip, std::vector<std::string>
         clip = intersection(clip, screenBox(*list));
     for (const auto& child : node.getChildren())
         labelFaults(*child, clip, out);
+}
+
+// The game's name stands whole on the screens that show it, the title and the loading screen,
+// whatever the screen's shape: a child's grown-up reads it there.
+void titleFaults(std::vector<std::string>& out) {
+    const autoplay::Screen screen = autoplay::currentScreen();
+    if (screen != autoplay::Screen::Home && screen != autoplay::Screen::Loading)
+        return;
+    const eng::Node* title = autoplay::findPath(
+        {screen == autoplay::Screen::Home ? scene_home::tagTitle : scene_loading::tagTitle});
+    if (!title || title->getContentSize().width <= 0) {
+        out.push_back(std::string("the ") + autoplay::screenName(screen) +
+                      " screen shows no title picture of its own");
+        return;
+    }
+    if (!liesInside(screenBox(*title), visibleArea()))
+        out.push_back("the title " + describe(screenBox(*title)) + " is cut by the screen's edge " +
+                      describe(visibleArea()));
 }
 
 Layer* takerIn(Layer& layer, eng::Vec2 at) {
@@ -260,6 +280,7 @@ std::vector<std::string> placementFaults() {
         darkLayerFaults(*scene, faults);
         labelFaults(*scene, kEverywhere, faults);
     }
+    titleFaults(faults);
     return faults;
 }
 

@@ -3,6 +3,9 @@
 #include "devices.hpp"
 #include "families.hpp"
 #include "scenery.hpp"
+#include "shared/home_title.h"
+
+#include <cmath>
 
 #include <functional>
 #include <string>
@@ -43,10 +46,13 @@ void writeBackgrounds(const AssetTree& tree) {
         }
         tree.png("backgrounds/dress up-1-" + n + ".png", paint(d.width, d.height, scenery::stage));
         tree.png(std::string("home/bg") + d.suffix + ".png",
-                 paint(d.width, d.height, [](cairo_t* cr, double w, double h) {
-                     scenery::sunnyHills(cr, w, h);
-                     scenery::title(cr, w / 2, h * 0.2, h * 0.13);
-                 }));
+                 paint(d.width, d.height, scenery::sunnyHills));
+        const shared::HomeTitleBox box = shared::homeTitleBox(d.width, d.height);
+        Canvas title(int(std::ceil(box.width)), int(std::ceil(box.height)));
+        cairo_translate(title.cr(), title.width() / 2.0 - box.centreX,
+                        title.height() / 2.0 - box.centreY);
+        scenery::title(title.cr(), box.centreX, box.titleY, box.titleSize);
+        tree.png(std::string("home/title") + d.suffix + ".png", title);
         tree.png(std::string("characters/role/bg") + d.suffix + ".png",
                  paint(d.width, d.height, scenery::showroom));
         tree.png(std::string("characters/scene/bg") + d.suffix + ".png",
