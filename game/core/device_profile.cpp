@@ -4,6 +4,7 @@
 #include "game/core/screen_density.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace G {
 
@@ -148,6 +149,12 @@ float unitsToMillimetres(float units) {
 
 float millimetresToUnits(float mm) {
     return mm / 25.4f * screenPpiValue / eng::Director::getInstance().getPixelsPerUnit();
+}
+
+float readableFontSize(float designed) {
+    // Capitals of the game's fonts stand about 0.7 of the font size tall.
+    constexpr float capShare = 0.7f, leastCapMillimetres = 2.5f;
+    return std::max(designed, std::ceil(millimetresToUnits(leastCapMillimetres) / capShare));
 }
 
 float minimumTouchMillimetres() {

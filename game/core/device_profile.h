@@ -107,6 +107,9 @@ float millimetresToUnits(float mm);
 // small fingers cover most of a button, 7 mm on a tablet or a desktop.
 float minimumTouchMillimetres();
 float minimumTouchUnits();
+// The font size for words a grown-up must read: `designed`, or larger where its capitals
+// would stand under 2.5 mm on this screen (a phone's small units).
+float readableFontSize(float designed);
 // From this many frame pixels a design unit, the art drawn at twice the density is shown.
 inline constexpr float kDenseArtFrom = 1.5f;
 // The density of art (1 or 2) a run of this flavour and frame shows; the flags above are left

@@ -8,6 +8,8 @@
 #include "game/menus/parent_gate.h"
 #include "game/ui/button_layer.h"
 
+#include <algorithm>
+
 namespace config_popup {
 namespace {
 
@@ -62,8 +64,12 @@ LayerPtr createEntry(const nlohmann::json& app, const std::string& cachedIcon, i
 
     const std::string name =
         app.contains("name") && app["name"].is_string() ? app["name"].get<std::string>() : "";
-    auto label = eng::Label::create(name, "Helvetica", 32, {size.width - iconSize.width - 60, 96},
-                                    eng::TextHAlign::Left, eng::TextVAlign::Top);
+    // A grown-up reads the names; on a phone the row's own 32 units are too small for that.
+    const float fontSize = G::readableFontSize(32);
+    auto label =
+        eng::Label::create(name, "Helvetica", fontSize,
+                           {size.width - iconSize.width - 60, std::max(96.0f, 2.4f * fontSize)},
+                           eng::TextHAlign::Left, eng::TextVAlign::Top);
     label->setColor({0, 0, 0});
     label->setAnchorPoint({0, 1});
     label->setPosition(iconCorner.x + iconSize.width + 20, iconCorner.y + iconSize.height);

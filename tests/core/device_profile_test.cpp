@@ -172,6 +172,30 @@ TEST(DeviceProfile, MillimetresFollowThePixelsPerInch) {
     eng::Director::getInstance().reset();
 }
 
+// Words a grown-up reads keep capitals of 2.5 mm (0.7 of the font size) where the screen's
+// units are small, and their designed size where it is already larger.
+TEST(DeviceProfile, ReadableFontSizeKeepsCapitalsTwoAndAHalfMillimetresTall) {
+    const struct {
+        Flavour flavour;
+        eng::Size frame;
+        float designed, expected;
+    } cases[] = {{Flavour::IOS, {960, 640}, 20, 46},      // 326 ppi, one pixel a unit
+                 {Flavour::IOS, {960, 640}, 60, 60},      // already large enough
+                 {Flavour::Desktop, {1136, 640}, 20, 20}, // 96 ppi: 20 units are 3.7 mm
+                 {Flavour::IOS, {2048, 1536}, 32, 32}};
+    for (const auto& c : cases) {
+        eng::Director::getInstance().reset();
+        G::RunSettings settings;
+        settings.flavour = c.flavour;
+        settings.frame = c.frame;
+        G::prepareRun(settings);
+        const float size = G::readableFontSize(c.designed);
+        EXPECT_EQ(size, c.expected) << c.frame.width << " " << c.designed;
+        EXPECT_GE(G::unitsToMillimetres(size * 0.7f), 2.5f - 0.01f);
+    }
+    eng::Director::getInstance().reset();
+}
+
 TEST(DeviceProfile, NodeRectIgnoresScale) {
     auto node = eng::Node::create();
     node->setPosition(100, 50);

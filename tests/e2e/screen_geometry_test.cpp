@@ -59,6 +59,8 @@ TEST_P(ScreenGeometry, EveryScreenIsPlacedRight) {
                                  all.push_back(std::move(fault));
                              for (std::string& fault : bwtest::carPlacementFaults())
                                  all.push_back(std::move(fault));
+                             for (std::string& fault : bwtest::textSizeFaults())
+                                 all.push_back(std::move(fault));
                              // A phone's 9 mm is not reached yet where targets stand close
                              // together: see the phone targets' test below.
                              if (G::deviceClass() == G::DeviceClass::Tablet)

@@ -12,6 +12,7 @@
 #include "platform/simulated_adverts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace bwtest {
@@ -145,6 +146,36 @@ void titleFaults(std::vector<std::string>& out) {
     if (!liesInside(screenBox(*title), visibleArea()))
         out.push_back("the title " + describe(screenBox(*title)) + " is cut by the screen's edge " +
                       describe(visibleArea()));
+}
+
+// Capital letters of the game's fonts stand about this share of the font size tall.
+constexpr float kCapShare = 0.7f;
+constexpr float kLeastCapMillimetres = 2.5f;
+
+void smallTexts(const eng::Node& node, eng::Rect clip, std::vector<std::string>& out) {
+    // The banner stands in for an advert network's own drawing, not the game's words.
+    if (!node.isVisible() || node.getDisplayedOpacity() == 0 || &node == findBanner())
+        return;
+    if (auto* label = dynamic_cast<const eng::Label*>(&node);
+        label && !label->getString().empty()) {
+        const eng::Rect box = screenBox(*label);
+        const eng::Rect shownPart = intersection(box, clip);
+        // The drawn height of one unit of the label's own space.
+        const eng::Affine t = label->nodeToWorldTransform();
+        const float scale = std::hypot(t.c, t.d);
+        const float cap = G::unitsToMillimetres(label->getFontSize() * scale * kCapShare);
+        if (shownPart.size.width > 0 && shownPart.size.height > 0 &&
+            box.intersectsRect(visibleArea()) && cap < kLeastCapMillimetres - 0.01f) {
+            char size[64];
+            std::snprintf(size, sizeof size, "%.1f mm", cap);
+            out.push_back("text \"" + label->getString() + "\" " + describe(box) +
+                          " has capitals " + size + " tall");
+        }
+    }
+    if (auto* list = dynamic_cast<const ScrollLayer*>(&node))
+        clip = intersection(clip, screenBox(*list));
+    for (const auto& child : node.getChildren())
+        smallTexts(*child, clip, out);
 }
 
 Layer* takerIn(Layer& layer, eng::Vec2 at) {
@@ -297,6 +328,17 @@ std::vector<std::string> targetSizeFaults() {
                       G::minimumTouchMillimetres());
         faults.push_back(t.what + " " + describe(t.box) + " takes a touch in " + size);
     }
+    return faults;
+}
+
+} // namespace bwtest
+
+namespace bwtest {
+
+std::vector<std::string> textSizeFaults() {
+    std::vector<std::string> faults;
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene())
+        smallTexts(*scene, kEverywhere, faults);
     return faults;
 }
 
