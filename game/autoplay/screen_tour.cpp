@@ -208,6 +208,14 @@ TourRunner::TourRunner(std::vector<TourStop> stops, std::function<void(const Tou
 void TourRunner::frame() {
     if (finished() || director().now() < lookAt_)
         return;
+    // A screen is looked at once what moves on it has come to rest: no slide, fade or bounce
+    // with an end still under way and no scene change, or after a few seconds more at most
+    // (something that keeps starting again would hold the tour for ever).
+    const bool moving =
+        director().isInTransition() || director().getScheduler().movingActionCount() > 0;
+    if (next_ > 0 && !stops_[next_ - 1].name.empty() && moving &&
+        director().now() < lookAt_ + kLongestSettling)
+        return;
     if (next_ > 0 && !stops_[next_ - 1].name.empty() && look_)
         look_(stops_[next_ - 1]);
     if (next_ < stops_.size()) {
