@@ -21,8 +21,8 @@ Canvas paint(int w, int h, const Painter& painter) {
 
 // The four cars, two at each side, leaving the middle free for the play button.
 void carParade(cairo_t* cr, const Box& target) {
-    const double slot = target.w * 0.22;
-    const double at[] = {0.0, 0.2, 0.58, 0.78};
+    const double slot = target.w * 0.2;
+    const double at[] = {0.0, 0.16, 0.64, 0.8};
     for (int i = 0; i < 4; ++i) {
         drawInto(cr, {target.x + at[i] * target.w, target.y, slot, target.h},
                  car::wholeCarBox(cars[i]),
