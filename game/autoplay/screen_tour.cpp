@@ -129,19 +129,20 @@ std::vector<TourStop> screenTour() {
                  spa->sendTrayOut();
          },
          2},
+        // The list slides in for 3 s, its ticks with it: it is looked at once it stands still.
         {"spa check list",
          [] {
              if (SpaScene* spa = spaRoot())
                  spa->checkList->show();
          },
-         2},
+         3.2},
         {"",
          [] {
              if (SpaScene* spa = spaRoot())
                  spa->checkList->hide();
          },
          // The list slides away and the screen brightens before the next tap.
-         2.5},
+         3.2},
         {"spa toolbox 2",
          [] {
              // As a child does: a tap on the open box's icon.

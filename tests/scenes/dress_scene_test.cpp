@@ -5,6 +5,7 @@
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_loading.h"
 #include "tests/scenes/dress_fixture.h"
+#include "tests/support/screen_geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -61,9 +62,20 @@ TEST_F(DressScene, StartsInDesignOneWheelsAloneWithTheWheelsTabLit) {
         EXPECT_EQ(panel()->seletedBgLayers[k]->isVisible(), k == 0) << k;
     EXPECT_EQ(panel()->itemList()->container->getTouchResponders().size(), 4u);
     EXPECT_EQ(pictureOf(item(4)), "dress/icons/car2/wheels/1/4.png");
-    EXPECT_FLOAT_EQ(model()->getScale(), 0.8f);
-    const eng::Vec2 home = G::canvasCenter + eng::Vec2{100, -100}; // the 4-inch phone's place
-    EXPECT_EQ(model()->getPosition(), home);
+    // The 4-inch phone's place and size, shrunk about the wheels so that a hat, once worn,
+    // shows whole below the banner's band.
+    const eng::Vec2 home = G::canvasCenter + eng::Vec2{100, -100};
+    const eng::Rect reach = G::childrenReach(*model());
+    const eng::Vec2 middle = model()->getContentSize().asVec2() / 2;
+    const float scale = model()->getScale();
+    EXPECT_LT(scale, 0.8f);
+    EXPECT_NEAR(model()->getPositionX(), home.x, 1e-3);
+    EXPECT_NEAR(model()->getPositionY() + (reach.getMinY() - middle.y) * scale,
+                home.y + (reach.getMinY() - middle.y) * 0.8f, 0.01);
+    EXPECT_NEAR(model()->getPositionY() + (reach.getMaxY() - middle.y) * scale, G::bannerFreeTop(),
+                0.01);
+    const eng::Rect hat = bwtest::screenBox(*part(tagHat));
+    EXPECT_LE(hat.getMaxY(), G::bannerFreeTop() + 0.01f);
 }
 
 TEST_F(DressScene, EntryPlaysTheMusicTheIntroAfterHalfASecondAndShowsTheBanner) {

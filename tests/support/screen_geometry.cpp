@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/drawables.h"
 #include "game/autoplay/screen.h"
+#include "game/core/device_profile.h"
 #include "game/core/placeholder_adverts.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/scroll_layer.h"
@@ -64,6 +65,21 @@ void collect(eng::Node& node, eng::Rect clip, std::vector<Target>& out) {
         clip = intersection(clip, screenBox(*list));
     for (const auto& child : node.getChildren())
         collect(*child, clip, out);
+}
+
+// The window of the list a node scrolls in, or everywhere.
+eng::Rect clipOf(const eng::Node& node) {
+    eng::Rect clip = kEverywhere;
+    for (const eng::Node* n = node.getParent(); n; n = n->getParent())
+        if (auto* list = dynamic_cast<const ScrollLayer*>(n))
+            clip = intersection(clip, screenBox(*list));
+    return clip;
+}
+
+// Where a target takes touches on the screen, its growth to a finger's size included.
+eng::Rect hitBox(const Target& t) {
+    auto* layer = dynamic_cast<const Layer*>(t.node);
+    return layer ? intersection(layer->touchHitBox(), clipOf(*t.node)) : t.box;
 }
 
 bool isUnder(const eng::Node* node, const eng::Node* ancestor) {
@@ -207,6 +223,29 @@ std::vector<std::string> placementFaults() {
                              "the layer tag " + std::to_string(taker->getTag()) + " " +
                              describe(screenBox(*taker)));
     }
+    // Growing hit boxes to a finger's size never makes two share the screen.
+    const std::vector<Target> targets = touchTargets();
+    std::vector<eng::Rect> hits;
+    for (const Target& t : targets)
+        hits.push_back(hitBox(t));
+    // Targets whose own hit boxes meet (tools staggered in a column, cars side by side)
+    // already share that part; growing them must not make two share what neither had.
+    const auto ownHit = [](const Target& t) {
+        auto* layer = dynamic_cast<const Layer*>(t.node);
+        return layer ? layer->touchHitBox(false) : t.box;
+    };
+    for (size_t i = 0; i < hits.size(); ++i)
+        for (size_t j = i + 1; j < hits.size(); ++j)
+            if (overlaps(hits[i], hits[j]) && !overlaps(ownHit(targets[i]), ownHit(targets[j])))
+                faults.push_back(targets[i].what + " " + describe(hits[i]) + " and " +
+                                 targets[j].what + " " + describe(hits[j]) +
+                                 " take touches in the same place");
+    // Nothing a child touches lies in the screen's safe-area insets.
+    const eng::Rect safe = G::safeRect();
+    for (const Target& t : targets)
+        if (!liesInside(t.box, safe))
+            faults.push_back(t.what + " " + describe(t.box) + " lies in the safe area's insets " +
+                             describe(safe));
     if (const eng::Node* popup = autoplay::topPopup()) {
         for (eng::Vec2 corner : {eng::Vec2{visible.getMinX() + 2, visible.getMinY() + 2},
                                  eng::Vec2{visible.getMaxX() - 2, visible.getMaxY() - 2},
@@ -220,6 +259,22 @@ std::vector<std::string> placementFaults() {
     if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) {
         darkLayerFaults(*scene, faults);
         labelFaults(*scene, kEverywhere, faults);
+    }
+    return faults;
+}
+
+std::vector<std::string> targetSizeFaults() {
+    std::vector<std::string> faults;
+    const float least = G::minimumTouchUnits();
+    for (const Target& t : touchTargets()) {
+        const eng::Rect hit = hitBox(t);
+        if (hit.size.width >= least - 0.5f && hit.size.height >= least - 0.5f)
+            continue;
+        char size[96];
+        std::snprintf(size, sizeof size, "%.1f x %.1f mm, under %.0f mm",
+                      G::unitsToMillimetres(hit.size.width), G::unitsToMillimetres(hit.size.height),
+                      G::minimumTouchMillimetres());
+        faults.push_back(t.what + " " + describe(t.box) + " takes a touch in " + size);
     }
     return faults;
 }

@@ -43,5 +43,8 @@ std::vector<Target> touchTargets();
 
 // The faults of the running screen, one line each, empty when it is right.
 std::vector<std::string> placementFaults();
+// The targets whose hit box, grown as far as their neighbours leave room, is smaller than a
+// finger on this screen (9 mm on a phone, 7 mm elsewhere), one line each.
+std::vector<std::string> targetSizeFaults();
 
 } // namespace bwtest
