@@ -19,7 +19,8 @@ EM_JS(void, bw_hand_out_file, (const char* path), {
         console.warn("handOutFile: cannot read " + name + ": " + error);
         return;
     }
-    const file = new File([bytes], name.split("/").pop(), {type: "image/jpeg"});
+    // Named for the game, not for the working file it was read from.
+    const file = new File([bytes], "Bubbly Wheels.jpg", {type: "image/jpeg"});
     const download = () => {
         const link = document.createElement("a");
         link.href = URL.createObjectURL(file);

@@ -223,7 +223,7 @@ test("a saved picture leaves the game as a JPEG download only past the grown-ups
   // holds it from 30.5 s.
   await open(page, `?replay=${handOut}&seed=7&quit-after=36`);
   const download = await downloaded;
-  assert.match(download.suggestedFilename(), /\.jpg$/);
+  assert.equal(download.suggestedFilename(), "Bubbly Wheels.jpg");
   const seconds = Number(/at (\d+\.\d+) s/.exec(downloadedAt)[1]);
   assert.ok(seconds >= 33.5, `the picture left at ${seconds} s, before the gate was held`);
   const bytes = fs.readFileSync(await download.path());
