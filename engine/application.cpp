@@ -86,6 +86,7 @@ struct Application::Impl {
     bool minimised = false, hidden = false, focusLost = false, hadFocus = false,
          systemBackground = false;
     bool mouseDown = false;
+    NodePtr cover; // drawn over the game, which waits beneath it
     bool vsync = false;
     bool composed = false;         // our compositor draws the window's pixels, not an SDL renderer
     double elapsed = 0;            // seconds of the run, as fed to the director
@@ -198,6 +199,8 @@ bool Application::Impl::openWindow() {
 }
 
 void Application::Impl::touchAt(TouchPhase phase, float x, float y, int id) const {
+    if (cover)
+        return;
     Vec2 p{x, y};
     if (composed && window) {
         int w = 0, h = 0;
@@ -313,6 +316,8 @@ void Application::Impl::handle(const SDL_Event& e, Application& app) {
         const TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
                                  : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                               : TouchPhase::Ended;
+        if (cover)
+            break;
         if (composed && window) {
             int w = 0, h = 0;
             SDL_GetWindowSize(window, &w, &h);
@@ -469,7 +474,7 @@ int Application::run(const std::function<void()>& onLaunch) {
         if (m.options.screenshotAt < 0 && m.options.quitAt < 0)
             logLine("application: headless run without an end; it stops on requestQuit");
         while (!m.quit) {
-            if (!m.background)
+            if (!m.background && !m.cover)
                 d.step(step);
             m.elapsed += step;
             // Frame for frame the same on any machine: what was saved in the background is
@@ -515,7 +520,8 @@ FrameWait Application::Impl::windowFrame(Application& app) {
         checkEnd(app);
         return quit ? FrameWait{0, false, true} : FrameWait{0.1, true, false};
     }
-    d.step(dt);
+    if (!cover)
+        d.step(dt);
     elapsed += dt;
     if (options.steadyFrames)
         finishBackgroundWork(); // a replay answers on the same frames as it was recorded
@@ -523,6 +529,8 @@ FrameWait Application::Impl::windowFrame(Application& app) {
         app.onFrame(elapsed);
     checkEnd(app);
     d.render(*renderer);
+    if (cover)
+        cover->visit(*renderer, Affine::identity());
     renderer->present();
     if (!options.presentLog.empty())
         presented.push_back(SDL_GetPerformanceCounter());
@@ -553,6 +561,17 @@ bool Application::isFullscreen() const {
     return impl_->options.fullscreen;
 }
 
+void Application::setCover(NodePtr cover) {
+    // The finger on the game when the cover comes never lifts there.
+    if (cover && !impl_->cover)
+        Director::getInstance().cancelTouch();
+    impl_->cover = std::move(cover);
+}
+
+bool Application::hasCover() const {
+    return impl_->cover != nullptr;
+}
+
 bool Application::isInBackground() const {
     return impl_->background;
 }
@@ -566,14 +585,19 @@ Image Application::renderNow() {
     if (!m.renderer)
         return Image();
     Director& d = Director::getInstance();
-    if (m.options.headless) {
+    const auto draw = [&] {
         d.render(*m.renderer);
+        if (m.cover)
+            m.cover->visit(*m.renderer, Affine::identity());
+    };
+    if (m.options.headless) {
+        draw();
         return m.renderer->readPixels();
     }
     // The window's pixels are scaled to its size; draw the frame itself offscreen instead.
     m.renderer->beginOffscreen(m.frameWidth(), m.frameHeight(), d.getPixelsPerUnit(),
                                d.getVisibleOrigin());
-    d.render(*m.renderer);
+    draw();
     return m.renderer->endOffscreen();
 }
 

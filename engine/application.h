@@ -4,6 +4,7 @@
 #include "frame_loop.h"
 #include "image.h"
 #include "math.h"
+#include "node.h"
 
 #include <functional>
 #include <memory>
@@ -90,6 +91,11 @@ public:
     // switch between the window and the full screen), focus, minimising and closing.
     void handleEvent(const SDL_Event& e);
     bool isFullscreen() const;
+    // A picture over the whole game (a phone held upright shows one asking to be turned): while
+    // it is set the game waits beneath it, not stepped and not touched, and every frame drawn
+    // shows the picture over it. Null takes it away and the game goes on.
+    void setCover(NodePtr cover);
+    bool hasCover() const;
     bool isInBackground() const;
     bool isQuitRequested() const;
     // Draws the current frame now and returns its pixels (headless runs draw only the frames

@@ -57,6 +57,7 @@ void Director::reset() {
     files_ = FileUtils{};
     frameSize_ = {960, 640};
     designSize_ = {960, 640};
+    insets_ = {};
     renderer_ = nullptr;
     paused_ = false;
     runTime_ = 0;
@@ -77,20 +78,36 @@ void Director::setDesignResolutionSize(Size design) {
     designSize_ = design;
 }
 
+void Director::setSafeInsets(Insets px) {
+    const auto sane = [](float v) { return v > 0 && v < 1e5f ? v : 0.0f; };
+    insets_ = {sane(px.left), sane(px.top), sane(px.right), sane(px.bottom)};
+    // Insets that leave no screen between them are not believed.
+    if (insets_.left + insets_.right >= frameSize_.width * 0.5f ||
+        insets_.top + insets_.bottom >= frameSize_.height * 0.5f) {
+        logf("Director: safe insets %g,%g,%g,%g ignored for a %gx%g frame", double(insets_.left),
+             double(insets_.top), double(insets_.right), double(insets_.bottom),
+             double(frameSize_.width), double(frameSize_.height));
+        insets_ = {};
+    }
+}
+
 float Director::getPixelsPerUnit() const {
-    if (!(designSize_.width > 0) || !(frameSize_.width > 0))
+    const float width = frameSize_.width - insets_.left - insets_.right;
+    if (!(designSize_.width > 0) || !(width > 0))
         return 1;
-    return frameSize_.width / designSize_.width;
+    return width / designSize_.width;
 }
 
 Size Director::getVisibleSize() const {
-    return {designSize_.width, frameSize_.height / getPixelsPerUnit()};
+    const float ppu = getPixelsPerUnit();
+    return {frameSize_.width / ppu, frameSize_.height / ppu};
 }
 
-// The fit keeps the whole design width and shows as much height as the frame has, so the
-// visible area always starts at the world origin.
+// The fit keeps the whole design width between the side insets and shows as much height as
+// the frame has; the insets lie left of and below the world origin.
 Vec2 Director::getVisibleOrigin() const {
-    return {0, 0};
+    const float ppu = getPixelsPerUnit();
+    return {-insets_.left / ppu, -insets_.bottom / ppu};
 }
 
 // --- scenes -------------------------------------------------------------------------------

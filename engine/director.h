@@ -25,12 +25,21 @@ public:
     // --- geometry: frame in pixels, design size, fixed-width fit -------------------------
     void setFrameSize(Size framePx) { frameSize_ = framePx; }
     Size getFrameSize() const { return frameSize_; }
-    // Visible width equals the design width; the visible height follows the frame's aspect.
+    // The edges of the frame, in pixels, that a notch or a home indicator takes. The design
+    // width spans the frame between the left and right insets; the world's origin is the
+    // inner corner of the bottom-left insets, so the visible area starts left of and below it.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    void setSafeInsets(Insets px);
+    Insets getSafeInsets() const { return insets_; }
+    // Visible width equals the design width plus the side insets; the visible height follows
+    // the frame's aspect.
     void setDesignResolutionSize(Size design);
     Size getDesignResolutionSize() const { return designSize_; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    float getPixelsPerUnit() const; // frame width / design width
+    float getPixelsPerUnit() const; // width between the side insets / design width
     Size getWinSize() const { return getVisibleSize(); }
 
     // --- scenes ---------------------------------------------------------------------------
@@ -95,6 +104,7 @@ private:
     Director();
     Size frameSize_{960, 640};
     Size designSize_{960, 640};
+    Insets insets_;
     Scheduler scheduler_;
     FileUtils files_;
     TextureCache textures_;

@@ -215,6 +215,13 @@ size_t Scheduler::actionCount(const Node* owner) const {
                                 [&](const auto& e) { return e->owner == owner && e->action; }));
 }
 
+size_t Scheduler::movingActionCount() const {
+    return size_t(std::count_if(impl_->entries.begin(), impl_->entries.end(), [](const auto& e) {
+        const auto* finite = dynamic_cast<const FiniteTimeAction*>(e->action.get());
+        return finite && !e->dead && e->owner && e->owner->isRunning() && !finite->isDone();
+    }));
+}
+
 void Scheduler::forgetOwner(Node* owner) {
     impl_->removeIf([&](const Impl::Entry& e) { return e.owner == owner; }, false);
 }

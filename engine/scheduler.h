@@ -34,6 +34,9 @@ public:
     void removeActionByTag(Node* owner, int tag);
     Action* actionByTag(const Node* owner, int tag) const;
     size_t actionCount(const Node* owner) const;
+    // Actions with an end (a slide, a fade, a bounce) still under way on running nodes; the
+    // ones that repeat for ever are not counted, they never end.
+    size_t movingActionCount() const;
 
     // For a node's destructor: drops its timers and actions without stopping the actions, since
     // stopping may touch the target (a frame animation restores its frame).

@@ -7,6 +7,7 @@
 #include "platform/address_opener.h"
 #include "platform/http_factory.h"
 #include "platform/modal_card.h"
+#include "platform/picture_handout.h"
 #include "platform/pictures_folder.h"
 
 #include <cerrno>
@@ -73,11 +74,18 @@ void DesktopBridge::messageBox(const std::string& title, const std::string& mess
 
 void DesktopBridge::pictureMessage(const std::string& title, const std::string& message,
                                    const std::string& button, const std::string& picturePath,
-                                   std::function<void()> onClosed) {
+                                   std::function<void()> onClosed,
+                                   std::function<void()> onHandOut) {
     auto card = makeDialog(title, message);
-    // The saved photo on the left, the ✓ that closes the card on the right.
-    if (!card->addPhoto(picturePath, {{30, 95}, {300, 220}}))
+    // The saved photo on the left, the ✓ that closes the card on the right; where pictures
+    // are handed out by hand, the button for that between them, the photo a little narrower.
+    const bool handOut = onHandOut && handsOutPictures();
+    const eng::Rect photoBox =
+        handOut ? eng::Rect{{20, 95}, {220, 220}} : eng::Rect{{30, 95}, {300, 220}};
+    if (!card->addPhoto(picturePath, photoBox))
         gameWarn("message box: cannot show the picture %s", picturePath.c_str());
+    if (handOut)
+        card->addPictureButton("menu/share/1.png", "Download", {320, 210}, onHandOut);
     card->addPictureButton("dialog/yes.png", button, {440, 210}, onClosed);
     if (!card->present()) {
         gameLog("message box \"%s\" has no scene to show on", title.c_str());
@@ -141,6 +149,15 @@ std::string DesktopBridge::albumPlace() {
     if (albumDir_ == userPicturesDir() + "/Bubbly Wheels")
         return "your Pictures folder, Bubbly Wheels";
     return albumDir_;
+}
+
+bool DesktopBridge::handsOutPictures() {
+    return picturesHandedOut();
+}
+
+void DesktopBridge::handOutPicture(const std::string& picturePath) {
+    gameLog("handOutPicture: %s", picturePath.c_str());
+    handOutFile(picturePath);
 }
 
 void DesktopBridge::saveToPhotosAlbum(const std::string& imagePath, AlertCallback callback) {

@@ -27,7 +27,7 @@ public:
                     std::function<void()> onClosed) override;
     void pictureMessage(const std::string& title, const std::string& message,
                         const std::string& button, const std::string& picturePath,
-                        std::function<void()> onClosed) override;
+                        std::function<void()> onClosed, std::function<void()> onHandOut) override;
     // Only http, https and the store's itms-apps addresses are opened; the opener gets the
     // address as one argument, never through a shell.
     void openURL(const std::string& url) override;
@@ -35,6 +35,8 @@ public:
     // The user's pictures folder by name when the album is its "Bubbly Wheels", else the
     // album folder itself.
     std::string albumPlace() override;
+    bool handsOutPictures() override;
+    void handOutPicture(const std::string& picturePath) override;
     G::HttpClient& http() override { return *http_; }
 
     // Whether openURL would open this address.

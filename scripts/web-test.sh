@@ -16,4 +16,4 @@ if ! cmp -s tests/web/package-lock.json "$npm_dir/node_modules/.package-lock.jso
 fi
 export BW_WEB_SITE="$PWD/build/web/site" BW_NATIVE_GAME="$native/bubblywheels"
 export BW_WEB_NODE_MODULES="$npm_dir/node_modules"
-exec node --test --test-reporter=spec tests/web/
+exec node --test --test-reporter=tap tests/web/

@@ -66,6 +66,7 @@ inline constexpr std::array<CarCorners, carCount> carCorners{{
 // Where the five leaves and the five tins lie on each car's paint (lower-left corners in the
 // model layer); the first of each is the one the rest of the game names. Each car's body has
 // its own outline, so one spread for all would leave tins hanging in the air beside the racer.
+// No tin lies under a leaf: a child looks for every one of them.
 inline constexpr int itemsOnCar = 5;
 using ItemCorners = std::array<Corner, itemsOnCar>;
 
@@ -76,10 +77,10 @@ inline constexpr std::array<ItemCorners, carCount> leafCorners{{
     {{{628, 476}, {176, 231}, {476, 211}, {736, 231}, {416, 551}}},
 }};
 inline constexpr std::array<ItemCorners, carCount> tinCorners{{
-    {{{736, 377}, {176, 271}, {416, 511}, {476, 231}, {596, 491}}},
-    {{{613, 472}, {232, 261}, {272, 600}, {512, 221}, {732, 281}}},
-    {{{733, 604}, {176, 251}, {556, 211}, {496, 471}, {776, 351}}},
-    {{{661, 463}, {176, 231}, {496, 211}, {416, 551}, {756, 231}}},
+    {{{736, 377}, {196, 321}, {416, 511}, {476, 231}, {596, 491}}},
+    {{{628, 522}, {227, 311}, {317, 600}, {507, 276}, {732, 281}}},
+    {{{733, 604}, {171, 301}, {556, 211}, {496, 471}, {776, 351}}},
+    {{{676, 418}, {171, 281}, {496, 261}, {416, 386}, {756, 281}}},
 }};
 
 // Transparent shares of each car's untouched layers: the spa's progress starts from them and

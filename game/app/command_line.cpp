@@ -64,6 +64,20 @@ bool parseFrame(const std::string& s, eng::Size& out) {
     return true;
 }
 
+bool parseSafeArea(const std::string& text, SafeArea& out) {
+    float v[4];
+    const char* at = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        v[i] = std::strtof(at, &end);
+        if (end == at || !(v[i] >= 0 && v[i] <= 500) || *end != (i < 3 ? ',' : '\0'))
+            return false;
+        at = end + 1;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--platform", "desktop|ios|android", "platform flavour (desktop player by default)", 1,
@@ -97,6 +111,23 @@ const std::vector<Option>& options() {
          [](CommandLine& c, const auto& v) -> std::string {
              if (!parseFrame(v[0], c.settings.frame))
                  return "bad frame '" + v[0] + "' (expected WxH, 16 to 16384 pixels each)";
+             return {};
+         }},
+        {"--ppi", "N",
+         "the screen's pixels per inch (default: the simulated device's; 96 on the desktop)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             char* end = nullptr;
+             const float ppi = std::strtof(v[0].c_str(), &end);
+             if (end == v[0].c_str() || *end != '\0' || !(ppi >= 20 && ppi <= 2000))
+                 return "bad pixels per inch '" + v[0] + "' (expected 20 to 2000)";
+             c.settings.ppi = ppi;
+             return {};
+         }},
+        {"--safe-area", "L,T,R,B",
+         "insets of the screen a notch or a home indicator takes, in points (landscape)", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             if (!parseSafeArea(v[0], c.settings.safeArea))
+                 return "bad safe area '" + v[0] + "' (expected four points L,T,R,B, 0 to 500)";
              return {};
          }},
         {"--data-dir", "DIR", "writable folder (default: the user's data folder)", 1,
@@ -249,6 +280,12 @@ const std::vector<Option>& options() {
                  c.run.quitAt = 600;
              return {};
          }},
+        {"--overview", "DIR",
+         "one sheet of the title, the spa and the dress-up of every atlas folder in DIR", 1,
+         [](CommandLine& c, const auto& v) -> std::string {
+             c.autoplay.overviewDir = v[0];
+             return {};
+         }},
         {"--record", "FILE", "write every touch with its game time to FILE", 1,
          [](CommandLine& c, const auto& v) -> std::string {
              return needsName("--record", v[0], c.autoplay.recordFile);
@@ -310,6 +347,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, CommandLine& 
     if (out.settings.frame.height > out.settings.frame.width) {
         out.run.window = out.settings.frame;
         out.settings.frame = landscapeFrame(out.settings.frame);
+        out.settings.upright = true;
     }
     out.run.frame = out.settings.frame;
     out.settings.opensAddresses = !out.run.headless;
@@ -336,11 +374,12 @@ struct Heading {
 const std::vector<Heading>& headings() {
     static const std::vector<Heading> table = {
         {"simulating a phone or a tablet",
-         {"--platform", "--device", "--frame", "--adverts-fail", "--placeholder-banner"}},
+         {"--platform", "--device", "--frame", "--ppi", "--safe-area", "--adverts-fail",
+          "--placeholder-banner"}},
         {"for developers",
          {"--assets", "--more-games-url", "--headless", "--full-redraw", "--screenshot-at",
           "--seed", "--quit-after", "--engine-sample", "--gallery", "--autoplay", "--demo",
-          "--screens", "--record", "--replay", "--check-display", "--verbose"}},
+          "--screens", "--overview", "--record", "--replay", "--check-display", "--verbose"}},
     };
     return table;
 }

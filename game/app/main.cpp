@@ -12,12 +12,14 @@
 #include "game/app/second_launch.h"
 #include "game/app/start_up_failure.h"
 #include "game/app/startup.h"
+#include "game/autoplay/atlas_overview.h"
 #include "game/autoplay/screen_atlas.h"
 #include "game/autoplay/session.h"
 #include "game/core/asset_root.h"
 #include "game/core/platform_services.h"
 #include "game/core/services.h"
 #include "game/ui/gallery_scene.h"
+#include "game/ui/turn_picture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
     }
     if (cli.checkDisplay)
         return eng::Application::displayAvailable() ? 0 : 1;
+    if (!cli.autoplay.overviewDir.empty())
+        return autoplay::writeAtlasOverview(cli.autoplay.overviewDir) ? 0 : 1;
     const auto lookIn = cli.settings.assetRoot.empty()
                             ? G::assetRootCandidates(programFolder(argv[0]))
                             : std::vector<std::string>{cli.settings.assetRoot};
@@ -164,8 +168,10 @@ int main(int argc, char** argv) {
         }
         if (started && G::onApplicationDidFinishLaunching)
             G::onApplicationDidFinishLaunching();
+        if (started && G::showsTurnPicture(cli.settings))
+            app.setCover(G::createTurnPicture());
         if (started && !cli.autoplay.screensDir.empty())
-            atlas = autoplay::ScreenAtlas::start(cli.autoplay.screensDir, app);
+            atlas = autoplay::ScreenAtlas::start(cli.autoplay.screensDir, app, cli.run.window);
         else if (started)
             session = autoplay::Session::start(cli.autoplay, app, cli.run.headless);
         if (!started)

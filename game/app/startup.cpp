@@ -14,6 +14,7 @@
 #include "game/core/no_adverts.h"
 #include "game/core/placeholder_adverts.h"
 #include "game/core/random.h"
+#include "game/core/screen_density.h"
 #include "game/core/services.h"
 #include "game/core/sound.h"
 #include "game/core/utils.h"
@@ -43,6 +44,10 @@ void logGeometry() {
         gameLog("iOS device: %s", deviceClassName());
     gameLog("is orientation landscape: %s", isOrientationLandscape ? "true" : "false");
     gameLog("%s", "");
+    gameLog(
+        "screen: %.0f ppi, %.1f inches, %.0f pixels a point, safe insets %.0f,%.0f,%.0f,%.0f px",
+        screenPpiValue, diagonalInches(frameSize, screenPpiValue), pixelsPerPointValue,
+        safeInsetsPx.left, safeInsetsPx.top, safeInsetsPx.right, safeInsetsPx.bottom);
 }
 
 void setAssetSearchPath() {
@@ -180,8 +185,9 @@ void prepareRun(const RunSettings& settings) {
     registerScreens();
     auto& director = eng::Director::getInstance();
     director.setFrameSize(settings.frame);
-    profileDevice(settings.flavour, settings.frame);
-    // The engine draws the design size of the device class across the frame's width.
+    profileDevice(settings.flavour, settings.frame, settings.ppi, settings.safeArea);
+    // The engine draws the design size of the device class across the safe area's width.
+    director.setSafeInsets(safeInsets());
     director.setDesignResolutionSize(designSizeForDevice());
     readVisibleArea();
     auto& files = director.getFileUtils();

@@ -16,8 +16,11 @@ class ScreenAtlas {
 public:
     // The atlas into `folder`, or nullptr (and the run ends with a message) when the folder
     // cannot be made.
-    static std::unique_ptr<ScreenAtlas> start(const std::string& folder, eng::Application& app);
-    ScreenAtlas(std::string folder, eng::Application& app);
+    // `window`, when set, is the upright window the landscape frame is shown in: each picture
+    // is then the window as it looks, the frame fitted across it between black bars.
+    static std::unique_ptr<ScreenAtlas> start(const std::string& folder, eng::Application& app,
+                                              eng::Size window = {});
+    ScreenAtlas(std::string folder, eng::Application& app, eng::Size window);
     // Once a frame, after the game stepped.
     void frame();
 
@@ -27,6 +30,7 @@ private:
 
     std::string folder_;
     eng::Application& app_;
+    eng::Size window_;
     TourRunner tour_;
     std::vector<eng::Image> pictures_;
     int unwritten_ = 0; // pictures that could not be written

@@ -129,19 +129,20 @@ std::vector<TourStop> screenTour() {
                  spa->sendTrayOut();
          },
          2},
+        // The list slides in for 3 s, its ticks with it: it is looked at once it stands still.
         {"spa check list",
          [] {
              if (SpaScene* spa = spaRoot())
                  spa->checkList->show();
          },
-         2},
+         3.2},
         {"",
          [] {
              if (SpaScene* spa = spaRoot())
                  spa->checkList->hide();
          },
          // The list slides away and the screen brightens before the next tap.
-         2.5},
+         3.2},
         {"spa toolbox 2",
          [] {
              // As a child does: a tap on the open box's icon.
@@ -206,6 +207,14 @@ TourRunner::TourRunner(std::vector<TourStop> stops, std::function<void(const Tou
 
 void TourRunner::frame() {
     if (finished() || director().now() < lookAt_)
+        return;
+    // A screen is looked at once what moves on it has come to rest: no slide, fade or bounce
+    // with an end still under way and no scene change, or after a few seconds more at most
+    // (something that keeps starting again would hold the tour for ever).
+    const bool moving =
+        director().isInTransition() || director().getScheduler().movingActionCount() > 0;
+    if (next_ > 0 && !stops_[next_ - 1].name.empty() && moving &&
+        director().now() < lookAt_ + kLongestSettling)
         return;
     if (next_ > 0 && !stops_[next_ - 1].name.empty() && look_)
         look_(stops_[next_ - 1]);

@@ -13,8 +13,12 @@ struct TourStop {
     // The screen's name in the atlas ("spa toolbox 2"); empty: a step on the way, not looked at.
     std::string name;
     std::function<void()> arrive;
-    double settle = 1; // seconds of game time before the screen is looked at
+    // Seconds of game time before the screen is looked at; then the tour waits, up to
+    // kLongestSettling more, until nothing on it is still moving.
+    double settle = 1;
 };
+
+inline constexpr double kLongestSettling = 4;
 
 // Every stop of the tour, in order, for the device the game runs on. The first stop starts
 // from the title screen that start-up runs.

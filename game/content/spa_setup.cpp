@@ -43,7 +43,7 @@ Values values(int car, int spa) {
     v.cood_broom_y = 0;
     // Clear of the menu's buttons, the opened row included: low on phones, and on the tablet
     // left of its column of buttons.
-    v.progressBarCorner = {G::iOSValue(750.0f, 900.0f, 850.0f),
+    v.progressBarCorner = {G::anchorRight(G::iOSValue(750.0f, 900.0f, 850.0f)),
                            G::iOSValue(180.0f, 200.0f, 250.0f)};
     // Slid in, the tray shows its left end; the rinse cup stands there below the menu's opened
     // row of buttons and left of its column, so a reach for the cup never presses Home. On

@@ -20,6 +20,9 @@ const char* const openCloseSound = "sfx/tool/toolboxopenandclose.mp3";
 constexpr size_t finishRow = 6;
 // How long the tools take to drop out of the icon or rise back into it.
 constexpr float kMoveSeconds = 0.5f;
+// The tips' z-order in the toolboxes' parent: over both toolboxes (the spa puts them at 10000
+// and 10001), since a tip stands partly over the panel whose tool it names.
+constexpr int kTipZOrder = 20000;
 // The tag of a tool's drop-in or rise, which picking the tool up stops.
 constexpr int kToolboxMoveTag = 7301;
 // The tag of the box's own timer for the end of its open or close.
@@ -203,7 +206,7 @@ std::shared_ptr<SpaToolBox> buildBox(Layer* parent, int z, int priority, const c
                              G::iOSValue(470.0f, 470.0f, 610.0f));
             tip->setVisible(false);
             if (parent)
-                parent->addChild(tip, 1000);
+                parent->addChild(tip, kTipZOrder);
         }
         auto tool = ToolLayer::create(row.image, row.toolOptions);
         if (n <= sounds.size() && !sounds[n - 1].empty())

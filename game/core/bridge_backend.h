@@ -21,10 +21,14 @@ public:
     virtual void messageBox(const std::string& title, const std::string& message,
                             const std::string& button, std::function<void()> onClosed) = 0;
     // A message that shows a picture file (a saved photo); without pictures, the plain one.
+    // Where the family takes pictures out of the game by hand (a browser's download or share
+    // sheet) and `onHandOut` is set, the card also offers that; pressing it closes the card and
+    // runs `onHandOut` instead of `onClosed`.
     virtual void pictureMessage(const std::string& title, const std::string& message,
                                 const std::string& button, const std::string& picturePath,
-                                std::function<void()> onClosed) {
+                                std::function<void()> onClosed, std::function<void()> onHandOut) {
         (void)picturePath;
+        (void)onHandOut;
         messageBox(title, message, button, std::move(onClosed));
     }
     virtual void openURL(const std::string& url) = 0;
@@ -33,6 +37,10 @@ public:
     // Where saved pictures go, in words a parent reads on the photo card ("" for a device's
     // own photo album).
     virtual std::string albumPlace() { return {}; }
+    // Gives a saved picture to the family outside the game's storage (a download or the share
+    // sheet); false where the album already is the device's own.
+    virtual bool handsOutPictures() { return false; }
+    virtual void handOutPicture(const std::string& picturePath) { (void)picturePath; }
     virtual HttpClient& http() = 0;
 };
 

@@ -19,4 +19,9 @@ const char* flavourName(Flavour f) {
     return "desktop";
 }
 
+bool showsTurnPicture(const RunSettings& settings) {
+    return settings.upright &&
+           settings.turnPictureWhenUpright.value_or(settings.flavour != Flavour::Desktop);
+}
+
 } // namespace G

@@ -94,9 +94,19 @@ void Utils::messageBox(const std::string& title, const std::string& message,
 
 void Utils::pictureMessage(const std::string& title, const std::string& message,
                            const std::string& button, const std::string& picturePath,
-                           std::function<void()> callback) {
+                           std::function<void()> callback, std::function<void()> onHandOut) {
     if (backend())
-        backend()->pictureMessage(title, message, button, picturePath, std::move(callback));
+        backend()->pictureMessage(title, message, button, picturePath, std::move(callback),
+                                  std::move(onHandOut));
+}
+
+bool Utils::handsOutPictures() {
+    return backend() && backend()->handsOutPictures();
+}
+
+void Utils::handOutPicture(const std::string& picturePath) {
+    if (backend())
+        backend()->handOutPicture(picturePath);
 }
 
 void Utils::openURL(const std::string& url) {

@@ -57,10 +57,13 @@ public:
                         std::function<void(const std::string&)> callback);
     void messageBox(const std::string& title, const std::string& message, const std::string& button,
                     std::function<void()> callback);
-    // A message box that also shows the picture file at `picturePath`.
+    // A message box that also shows the picture file at `picturePath`, and where pictures are
+    // handed out by hand, a button that runs `onHandOut` (see BridgeBackend::pictureMessage).
     void pictureMessage(const std::string& title, const std::string& message,
                         const std::string& button, const std::string& picturePath,
-                        std::function<void()> callback);
+                        std::function<void()> callback, std::function<void()> onHandOut = {});
+    bool handsOutPictures();
+    void handOutPicture(const std::string& picturePath);
     void openURL(const std::string& url);
     void saveToPhotosAlbum(const std::string& imagePath,
                            std::function<void(const std::string&)> callback);

@@ -8,6 +8,8 @@
 #include "game/menus/parent_gate.h"
 #include "game/ui/button_layer.h"
 
+#include <algorithm>
+
 namespace config_popup {
 namespace {
 
@@ -53,17 +55,24 @@ LayerPtr createEntry(const nlohmann::json& app, const std::string& cachedIcon, i
     auto icon = eng::Sprite::create(iconFile);
     const eng::Size iconSize = icon->getContentSize();
     const eng::Vec2 iconCorner{20, size.height - iconSize.height - G::iOSValue2(20.0f, 12.0f)};
-    icon->setAnchorPoint({0, 0});
-    icon->setPosition(iconCorner);
-    entry->addChild(icon, 1);
     auto frame = eng::Sprite::create("moregames/6.png");
     frame->setPosition(iconCorner + iconSize.asVec2() / 2);
     entry->addChild(frame, 2);
+    // A square icon's corners would poke out past the frame's rounded opening: it takes the
+    // largest square the opening holds (17.5 of the frame's 120 in from each side).
+    const float opening = frame->getContentSize().width * (1 - 2 * 17.5f / 120);
+    icon->setScale(opening / std::max(iconSize.width, iconSize.height));
+    icon->setPosition(frame->getPosition());
+    entry->addChild(icon, 1);
 
     const std::string name =
         app.contains("name") && app["name"].is_string() ? app["name"].get<std::string>() : "";
-    auto label = eng::Label::create(name, "Helvetica", 32, {size.width - iconSize.width - 60, 96},
-                                    eng::TextHAlign::Left, eng::TextVAlign::Top);
+    // A grown-up reads the names; on a phone the row's own 32 units are too small for that.
+    const float fontSize = G::readableFontSize(32);
+    auto label =
+        eng::Label::create(name, "Helvetica", fontSize,
+                           {size.width - iconSize.width - 60, std::max(96.0f, 2.4f * fontSize)},
+                           eng::TextHAlign::Left, eng::TextVAlign::Top);
     label->setColor({0, 0, 0});
     label->setAnchorPoint({0, 1});
     label->setPosition(iconCorner.x + iconSize.width + 20, iconCorner.y + iconSize.height);

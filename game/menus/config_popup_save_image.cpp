@@ -4,6 +4,7 @@
 #include "game/core/snapshot.h"
 #include "game/core/utils.h"
 #include "game/menus/config_popup.h"
+#include "game/menus/parent_gate.h"
 #include "game/menus/picture_not_kept.h"
 #include "game/ui/button_layer.h"
 
@@ -63,22 +64,30 @@ void savePicture(const std::weak_ptr<Layer>& weakHolder, const config_popup::Clo
             tellNotKept();
             return;
         }
-        Utils::sharedUtils()->saveToPhotosAlbum(
-            *path, [close, saving, saved = *path](const std::string& result) {
-                if (result != "saveToPhotosAlbumSuccess") {
-                    *saving = false;
-                    tellNotKept();
-                    return;
-                }
-                // A desktop has no camera roll: it says where the picture really went, and
-                // shows it.
-                const std::string place = Utils::albumPlace();
-                const std::string message = G::isDesktopPlayer && !place.empty()
-                                                ? "Your picture was saved to " + place + "."
-                                                : "Your image was saved to your Camera Roll!";
-                Utils::sharedUtils()->pictureMessage("Photo Saved!", message, "Ok", saved,
-                                                     [close] { close(); });
-            });
+        Utils::sharedUtils()->saveToPhotosAlbum(*path, [close, saving,
+                                                        saved = *path](const std::string& result) {
+            if (result != "saveToPhotosAlbumSuccess") {
+                *saving = false;
+                tellNotKept();
+                return;
+            }
+            // A desktop has no camera roll: it says where the picture really went, and
+            // shows it.
+            const std::string place = Utils::albumPlace();
+            const std::string message = G::isDesktopPlayer && !place.empty()
+                                            ? "Your picture was saved to " + place + "."
+                                            : "Your image was saved to your Camera Roll!";
+            // Where the album is the page's own storage, a grown-up may also take the
+            // picture out of the game: past the gate, as anything that leaves it.
+            std::function<void()> handOut;
+            if (Utils::sharedUtils()->handsOutPictures())
+                handOut = [close, saved] {
+                    close();
+                    parent_gate::guard([saved] { Utils::sharedUtils()->handOutPicture(saved); });
+                };
+            Utils::sharedUtils()->pictureMessage(
+                "Photo Saved!", message, "Ok", saved, [close] { close(); }, std::move(handOut));
+        });
     });
 }
 

@@ -13,6 +13,8 @@
 #include "game/ui/button_layer.h"
 #include "game/ui/popup.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const homeQuestion =
@@ -46,8 +48,8 @@ std::shared_ptr<MenuLayer> MenuLayer::create(const std::function<void(MenuLayer&
 
 MenuLayer::MenuLayer() {
     touchThroughTransparent = true;
-    // The menu spans the screen; its corners are where the buttons go.
-    setContentSize(G::visibleSize);
+    // The menu spans the safe part of the screen; its corners are where the buttons go.
+    setContentSize(G::safeRect().size);
     installDefaultHandlers();
 }
 
@@ -114,6 +116,23 @@ void MenuLayer::installDefaultHandlers() {
     };
     onReset = [] {};
     onCheckList = [] {};
+}
+
+void MenuLayer::shrinkAboutCentre(float scale, float ownWidth) {
+    const eng::Size size = getContentSize();
+    const float extra = std::max(0.0f, size.width - ownWidth);
+    const float grow = scale > 0 ? extra / scale - extra : 0;
+    setContentSize({size.width + grow, size.height});
+    // Every button is placed from the right edge: it moves with it.
+    for (const auto& child : getChildren())
+        child->setPositionX(child->getPositionX() + grow);
+    for (auto& [tag, place] : buttonPlaces) {
+        place.closePosition.x += grow;
+        place.expandPosition.x += grow;
+    }
+    setAnchorPoint({0.5f, 0.5f});
+    setPositionX(getPositionX() - grow / 2);
+    setScale(scale);
 }
 
 void MenuLayer::goHome() {

@@ -98,6 +98,11 @@ public:
     void expandMenu(bool animated);
     void closeMenu(bool animated);
 
+    // Shrinks the menu about the screen's centre, widened so that its buttons, kept to the top
+    // right corner, stand as far from the corner as they do on the class's own screen
+    // (`ownWidth` wide) whatever the screen's width.
+    void shrinkAboutCentre(float scale, float ownWidth);
+
     // Presents a popup over the menu's scene through the game's popup presenter.
     void showPopup(const std::function<LayerPtr(std::function<void()> close)>& create);
 

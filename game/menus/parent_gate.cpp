@@ -64,7 +64,8 @@ std::shared_ptr<Gate> Gate::create(std::function<void()> onPass) {
     }
     const eng::Size cardSize = card->getContentSize();
     // Words only for the grown-ups; the picture says it to everyone else.
-    auto words = eng::Label::create("For grown-ups: press and hold", "Helvetica", 20);
+    auto words =
+        eng::Label::create("For grown-ups: press and hold", "Helvetica", G::readableFontSize(20));
     words->setColor({30, 40, 90});
     words->setPosition(centre + eng::Vec2{0, -cardSize.height / 2 + 30});
     gate->addChild(words, 3);

@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "game/core/device_profile.h"
 #include "game/core/game_log.h"
 
 namespace picture_not_kept {
@@ -30,7 +31,8 @@ std::shared_ptr<Card> Card::show() {
     card->close_->setPosition(centre + eng::Vec2{quarter * 1.15f, 0});
     card->addChild(card->close_, 1);
     // Words only for the grown-ups; the picture says it to everyone else.
-    auto words = eng::Label::create("The picture could not be saved", "Helvetica", 20);
+    auto words =
+        eng::Label::create("The picture could not be saved", "Helvetica", G::readableFontSize(20));
     words->setColor({30, 40, 90});
     words->setPosition(centre + eng::Vec2{0, -panel->getContentSize().height / 2 + 30});
     card->addChild(words, 1);

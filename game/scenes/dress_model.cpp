@@ -68,7 +68,7 @@ std::vector<Part> parts(int car) {
 }
 
 std::shared_ptr<SpriteLayer> create(int car) {
-    auto model = SpriteLayer::create(G::visibleSize.width, G::visibleSize.height);
+    auto model = SpriteLayer::create(G::playAreaSize().width, G::playAreaSize().height);
     for (const Part& p : parts(car)) {
         auto part = SpriteLayer::create(p.image);
         const eng::Size s = part->getContentSize();

@@ -211,7 +211,8 @@ eng::ScenePtr create() {
              .spriteFrameName = std::to_string(car) + "a.png",
              .x = cars[car - 1].corner.x,
              .y = cars[car - 1].corner.y,
-             .z = 10,
+             // The cars hop: a back car's flowers would dip under the cab of the car in front.
+             .z = car <= 2 ? 11 : 10,
              .tag = tagFirstCar + car - 1,
              .touch = 1,
              .attributes = attributesFor<ButtonLayer>([choose, car](ButtonLayer& button) {

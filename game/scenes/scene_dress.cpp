@@ -113,6 +113,8 @@ void DressLayer::buildStage() {
                                                      eng::Vec2{150, -100}));
     model->setScale(0.8f);
     stage->addChild(model, 1000, scene_dress::tagModel);
+    // A hat the child picks shows whole: the dressed car stays below the banner's band.
+    G::keepBelow(*model, G::childrenReach(*model), G::bannerFreeTop());
     addChild(stage, -1, scene_dress::tagStage);
 }
 

@@ -13,6 +13,9 @@
 #include "game/menus/more_games_ui.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/sprite_layer.h"
+#include "shared/home_title.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,9 +26,15 @@ const char* const playPicture = "home/play.png";
 constexpr float newsBlastDelay = 1.5f;
 constexpr float playDelay = 1;
 
+// The cars and the play button between them: smaller on the small phone.
+float carScale() {
+    return G::iOSValue(0.85f, 1.0f, 1.0f);
+}
+
 eng::FinitePtr squash(float first, float second, float third) {
-    return eng::Sequence({eng::ScaleTo(first, 1.2f, 0.8f), eng::ScaleTo(second, 0.9f, 1.1f),
-                          eng::ScaleTo(third, 1, 1)});
+    const float s = carScale();
+    return eng::Sequence({eng::ScaleTo(first, 1.2f * s, 0.8f * s),
+                          eng::ScaleTo(second, 0.9f * s, 1.1f * s), eng::ScaleTo(third, s, s)});
 }
 
 // The car art sits in its group's box so that the group, placed by its centre, keeps the art
@@ -44,12 +53,27 @@ std::shared_ptr<SpriteLayer> makeCarGroup() {
     const eng::Vec2 shift = G::iOSValue(eng::Vec2{-40, -50}, eng::Vec2{30, -50}, eng::Vec2{0, 0});
     group->setPosition({G::canvasOrigin.x + G::canvasSize.width / 2 + shift.x,
                         G::canvasOrigin.y + G::canvasSize.height / 2 + shift.y});
-    group->setScale(G::iOSValue(0.85f, 1.0f, 1.0f));
+    group->setScale(carScale());
     return group;
 }
 
 const char* backgroundPicture() {
     return G::iOSValue("home/bgi4.png", "home/bgi5.png", "home/bgipad.png");
+}
+
+const char* titlePicture() {
+    return G::iOSValue("home/titlei4.png", "home/titlei5.png", "home/titleipad.png");
+}
+
+// The title at the distance from the top it was drawn for, the top of the canvas or of the
+// safe area, whichever is lower: the background may be cut on a wide screen, the title never.
+eng::SpritePtr makeTitle() {
+    auto title = eng::Sprite::create(titlePicture());
+    const shared::HomeTitleBox box =
+        shared::homeTitleBox(G::canvasSize.width, G::canvasSize.height);
+    const float top = std::min(G::canvasOrigin.y + G::canvasSize.height, G::safeRect().getMaxY());
+    title->setPosition({G::canvasOrigin.x + G::canvasSize.width / 2, top - float(box.centreY)});
+    return title;
 }
 
 void goToCarSelection() {
@@ -81,12 +105,14 @@ eng::ScenePtr create() {
     root->setPosition({0, 0});
     if (eng::Sprite* background = root->getSprite())
         G::coverVisibleArea(*background);
-    root->addChild(makeCarGroup(), 1);
+    root->addChild(makeTitle(), 0, tagTitle);
+    auto cars = makeCarGroup();
+    root->addChild(cars, 1);
 
     std::weak_ptr<SpriteLayer> weakRoot = root;
     root->layout({{.cls = "ButtonLayer",
                    .image = playPicture,
-                   .x = G::iOSValue(365.0f, 453.0f, 400.0f),
+                   .x = 0, // over the cars' middle, below
                    .y = G::iOSValue(175.0f, 175.0f, 226.0f),
                    .z = 10,
                    .tag = tagPlayButton,
@@ -107,6 +133,14 @@ eng::ScenePtr create() {
                        };
                    })}});
 
+    // The play button fills the gap the cars leave in the middle of their picture: at the cars'
+    // own scale and over their middle, or it would hide the cars beside it.
+    if (eng::Node* play = root->getChildByTag(tagPlayButton)) {
+        play->setScale(carScale());
+        const eng::Vec2 at = play->getPosition();
+        play->setPosition({at.x + cars->getPosition().x - play->getBoundingBox().getMidX(), at.y});
+    }
+
     auto menu = MenuLayer::create([](MenuLayer& m) { m.needHideBannerAdOnPopup = false; });
     root->addChild(menu, 100, tagMenu);
     root->enterHandler = onEnterHome;
@@ -126,7 +160,8 @@ eng::ScenePtr create() {
 }
 
 std::vector<std::string> pictures() {
-    return {backgroundPicture(), carPicture, playPicture, MoreGamesUI::buttonPicture()};
+    return {backgroundPicture(), titlePicture(), carPicture, playPicture,
+            MoreGamesUI::buttonPicture()};
 }
 
 } // namespace scene_home

@@ -12,6 +12,7 @@ inline constexpr int tagPlayer1 = 10; // the car art inside the car group
 inline constexpr int tagPlayButton = 2;
 inline constexpr int tagMoreGames = 3;
 inline constexpr int tagMenu = 999;
+inline constexpr int tagTitle = 4; // "Bubbly Wheels"
 
 eng::ScenePtr create();
 // The pictures a new title shows from its first frame, for decoding them ahead.

@@ -69,15 +69,13 @@ constexpr float smallestBubble = 8.0f / 30.0f; // of its size
 // The same bubbles on every loading screen of a device and orientation.
 constexpr uint64_t bubbleSeed = 41;
 
-// Lower-left corner of the bar frame for the flavour, orientation and device class.
-eng::Vec2 barFramePosition() {
-    if (isTAV())
-        return G::isOrientationLandscape
-                   ? G::iOSValue(eng::Vec2{297, 6}, eng::Vec2{390, 5}, eng::Vec2{332, 19})
-                   : G::iOSValue(eng::Vec2{134, 133}, eng::Vec2{137, 206}, eng::Vec2{197, 146});
-    return G::isOrientationLandscape
-               ? G::iOSValue(eng::Vec2{230, 160}, eng::Vec2{310, 140}, eng::Vec2{260, 160})
-               : G::iOSValue(eng::Vec2{60, 200}, eng::Vec2{60, 300}, eng::Vec2{125, 200});
+// Where the bar frame's centre goes on the screen: centred on the canvas under the title's
+// "Loading..." line, a line's height below it, whatever the screen's shape.
+eng::Vec2 barFrameCentre(float frameHeight) {
+    const shared::TitleBox box = shared::loadingTitleBox(G::canvasSize.width, G::canvasSize.height);
+    const float wordsBottom = float(box.wordsY + box.wordsSize * 0.65);
+    const float top = G::canvasOrigin.y + G::canvasSize.height - wordsBottom - float(box.wordsSize);
+    return {G::canvasOrigin.x + G::canvasSize.width / 2, top - frameHeight / 2};
 }
 
 class LoadingLayer : public Layer {
@@ -92,13 +90,14 @@ public:
         layout({
             {.cls = "SpriteLayer",
              .image = barFramePicture(),
-             .x = barFramePosition().x,
-             .y = barFramePosition().y,
+             .x = 0,
+             .y = 0,
              .z = 1,
              .tag = scene_loading::tagBarFrame,
              .touch = -1},
         });
         eng::Node* frame = getChildByTag(scene_loading::tagBarFrame);
+        frame->setPosition(convertToNodeSpace(barFrameCentre(frame->getContentSize().height)));
         bar_ = eng::ProgressTimer::create(eng::Sprite::create(barPicture()));
         bar_->setDirection(eng::ProgressTimer::Direction::LeftToRight);
         bar_->setPercentage(0);

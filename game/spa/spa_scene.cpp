@@ -79,6 +79,7 @@ void SpaScene::build() {
     modelLayer->setPosition(modelHome());
     modelLayer->setScale(setup.modelScale);
     mainLayer->addChild(modelLayer, 10);
+    keepRoofBelowBanner();
     mainLayer->addChild(trayLayer, 13);
 
     menu = config_menu::createSpaMenu([this](MenuLayer& m) {
@@ -105,8 +106,7 @@ void SpaScene::build() {
     addChild(menu, 1000);
     addToTouchResponders(menu);
     // The menu shrinks about the screen's centre, so its corner buttons stay near the corners.
-    menu->setAnchorPoint({0.5f, 0.5f});
-    menu->setScale(G::iOSValue(0.9f, 0.9f, 1.0f));
+    menu->shrinkAboutCentre(G::iOSValue(0.9f, 0.9f, 1.0f), G::playAreaSize().width);
     menu->setPositionX(menu->getPositionX() + G::iOSValue(30.0f, 30.0f, 0.0f));
 
     buildToolboxes();
@@ -122,7 +122,7 @@ void SpaScene::build() {
 }
 
 void SpaScene::buildModel() {
-    modelLayer = SpriteLayer::create(G::visibleSize.width, G::visibleSize.height);
+    modelLayer = SpriteLayer::create(G::playAreaSize().width, G::playAreaSize().height);
     for (const spa_model::Part& p : spa_model::modelParts(car)) {
         auto sprite = eng::Sprite::create(p.image);
         placeByCorner(*sprite, p.tag == spaTags::Broom
@@ -194,6 +194,17 @@ void SpaScene::buildOverlays() {
             convertToNodeSpace(menu->convertToWorldSpace(button->getPosition())));
     checkTick->setVisible(false);
     addChild(checkTick, 1000011);
+}
+
+// A tall car on a low screen is drawn smaller, its wheels where they were, so that its roof
+// and what lies on it stay below the banner's band; it comes back to that size after a zoom.
+void SpaScene::keepRoofBelowBanner() {
+    const eng::Node* body = modelLayer->getChildByTag(spa_model::modelParts(car).front().tag);
+    if (!body)
+        return;
+    G::keepBelow(*modelLayer, G::nodeRect(*body), G::bannerFreeTop());
+    setup.modelScale = modelLayer->getScale();
+    setup.modelOffsetY = modelLayer->getPositionY() - G::canvasCenter.y;
 }
 
 Vec2 SpaScene::modelHome() const {

@@ -37,7 +37,7 @@ public:
 
     // --- what the scene is made of
     const int car, spa;
-    const spa_setup::Values setup;
+    spa_setup::Values setup; // the car's scale and place fitted to the screen at the start
     std::shared_ptr<Layer> mainLayer;
     std::shared_ptr<SpriteLayer> modelLayer;
     std::shared_ptr<Layer> trayLayer;
@@ -171,6 +171,7 @@ private:
     void wireEyeFollowing(ToolLayer& tool);
     eng::Rect areaOf(int scratchTag) const;
     eng::Vec2 modelHome() const;
+    void keepRoofBelowBanner();
 
     float trayHomeX();
     std::optional<float> trayHomeX_;

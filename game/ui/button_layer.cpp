@@ -3,6 +3,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "game/core/app_state.h"
+#include "game/core/device_profile.h"
 #include "game/core/utils.h"
 #include "game/core/voice_director.h"
 
@@ -20,7 +21,9 @@ std::shared_ptr<ButtonLayer> ButtonLayer::create(const SpriteSource& normal,
     return button;
 }
 
-ButtonLayer::ButtonLayer() : defaultTouchSound(G::buttonDefaultTouchSound) {}
+ButtonLayer::ButtonLayer() : defaultTouchSound(G::buttonDefaultTouchSound) {
+    minTouchSize = G::minimumTouchUnits();
+}
 
 void ButtonLayer::setDefaultTouchSound(std::string sound) {
     G::buttonDefaultTouchSound = std::move(sound);

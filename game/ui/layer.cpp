@@ -9,6 +9,7 @@
 #include "game/core/utils.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,91 @@ bool Layer::isGlobalTouchIntercepted() {
 
 // --- hit test and dispatch ------------------------------------------------------------------
 
+namespace {
+
+eng::Rect drawnHitBox(const Layer& layer) {
+    return layer.nodeToWorldTransform().applyToRect(layer.hitRect());
+}
+
+eng::Rect grown(const eng::Rect& box, float size) {
+    const float w = std::max(box.size.width, size), h = std::max(box.size.height, size);
+    return {box.getMidX() - w / 2, box.getMidY() - h / 2, w, h};
+}
+
+bool overlapping(const eng::Rect& a, const eng::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+// Cuts `box` (grown from `mine`) back to the middle of the gap between `mine` and a
+// neighbour's `theirs`, along the axis where the gap is widest. Pictures that overlap a little
+// (tools staggered in a column) do not grow towards each other; over each other (a button on a
+// card), neither grows at all.
+void trimAgainst(eng::Rect& box, const eng::Rect& mine, const eng::Rect& theirs, float theirSize) {
+    if (!overlapping(box, grown(theirs, theirSize)))
+        return;
+    const float gapRight = theirs.getMinX() - mine.getMaxX();
+    const float gapLeft = mine.getMinX() - theirs.getMaxX();
+    const float gapUp = theirs.getMinY() - mine.getMaxY();
+    const float gapDown = mine.getMinY() - theirs.getMaxY();
+    const float widest = std::max({gapRight, gapLeft, gapUp, gapDown});
+    const bool across = widest == gapRight || widest == gapLeft;
+    const float smaller = across ? std::min(mine.size.width, theirs.size.width)
+                                 : std::min(mine.size.height, theirs.size.height);
+    const float gap = std::max(0.0f, widest);
+    float x0 = box.getMinX(), y0 = box.getMinY(), x1 = box.getMaxX(), y1 = box.getMaxY();
+    if (widest < -smaller / 4) {
+        x0 = std::max(x0, mine.getMinX());
+        y0 = std::max(y0, mine.getMinY());
+        x1 = std::min(x1, mine.getMaxX());
+        y1 = std::min(y1, mine.getMaxY());
+    } else if (widest == gapRight) {
+        x1 = std::min(x1, mine.getMaxX() + gap / 2);
+    } else if (widest == gapLeft) {
+        x0 = std::max(x0, mine.getMinX() - gap / 2);
+    } else if (widest == gapUp) {
+        y1 = std::min(y1, mine.getMaxY() + gap / 2);
+    } else {
+        y0 = std::max(y0, mine.getMinY() - gap / 2);
+    }
+    box = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The other shown targets that grow their hit boxes, wherever they stand in the scene: the
+// tools of a toolbox and the items of a shelf each have a parent of their own.
+void collectTargets(const eng::Node& node, const Layer* self, std::vector<const Layer*>& out) {
+    if (!node.isVisible() || node.getDisplayedOpacity() == 0)
+        return;
+    if (const auto* layer = dynamic_cast<const Layer*>(&node);
+        layer && layer != self && layer->minTouchSize > 0 && layer->isTouchEnabled &&
+        layer->getTouchDispatcher())
+        out.push_back(layer);
+    for (const auto& child : node.getChildren())
+        collectTargets(*child, self, out);
+}
+
+const eng::Node* sceneRoot(const eng::Node& node) {
+    const eng::Node* root = &node;
+    while (root->getParent())
+        root = root->getParent();
+    return root;
+}
+
+} // namespace
+
+eng::Rect Layer::touchHitBox(bool grow) const {
+    const eng::Rect mine = drawnHitBox(*this);
+    if (minTouchSize <= 0 || !grow)
+        return mine;
+
+    eng::Rect box = grown(mine, minTouchSize);
+    std::vector<const Layer*> peers;
+    collectTargets(*sceneRoot(*this), this, peers);
+    for (const Layer* other : peers)
+        trimAgainst(box, mine, drawnHitBox(*other), other->minTouchSize);
+    return box;
+}
+
 eng::Rect Layer::hitRect() const {
     const eng::Size size = getContentSize();
     const float w = size.width * touchHitScaleX;
@@ -108,8 +194,21 @@ eng::Rect Layer::reachOnScreen() const {
 bool Layer::touchHit(float x, float y) {
     if (!isTouchEnabled || !isVisible())
         return false;
-    if (!hitRect().containsPoint(convertToNodeSpace({x, y})))
+    if (minTouchSize > 0) {
+        if (!touchHitBox().containsPoint({x, y}))
+            return false;
+        // Beside its picture, in the grown part, the layer takes the touch whatever it shows,
+        // unless another target is drawn there (one passing by on its way into a toolbox).
+        if (!hitRect().containsPoint(convertToNodeSpace({x, y}))) {
+            std::vector<const Layer*> peers;
+            collectTargets(*sceneRoot(*this), this, peers);
+            return std::none_of(peers.begin(), peers.end(), [x, y](const Layer* other) {
+                return other->hitRect().containsPoint(other->convertToNodeSpace({x, y}));
+            });
+        }
+    } else if (!hitRect().containsPoint(convertToNodeSpace({x, y}))) {
         return false;
+    }
     if (touchThroughTransparentStrict)
         return !Utils::transparentHitTest(this, {x, y});
     if (touchThroughTransparent) {

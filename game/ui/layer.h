@@ -94,6 +94,10 @@ public:
     float touchHitScaleY = 1;
     // ... and shifted by this, in the layer's own space.
     eng::Vec2 touchHitOffset;
+    // On the screen the hit rectangle grows about its centre to at least this size (design
+    // units), as far as the targets beside it leave room: each of two neighbours may take up to
+    // the middle of the gap between them. A small picture still takes a child's finger.
+    float minTouchSize = 0;
     // Inside the hit rectangle only the layer's own responders count; the rest lets touches
     // through to whoever stands after it.
     bool touchThroughTransparent = false;
@@ -127,6 +131,11 @@ public:
     // --- hit test and dispatch --------------------------------------------------------------
     // Whether a touch at the world point hits this layer.
     virtual bool touchHit(float x, float y);
+    // The hit rectangle in the layer's own space.
+    eng::Rect hitRect() const;
+    // The hit rectangle on the screen (world design units), grown to the minimum touch size
+    // unless `grow` is off.
+    eng::Rect touchHitBox(bool grow = true) const;
     // Where on the screen the layer is seen or hit: its drawn box and its hit rectangle
     // together, in world coordinates.
     eng::Rect reachOnScreen() const;
@@ -195,8 +204,6 @@ private:
     void attachToScene();
     void detachFromScene();
     void layoutRow(const LayoutRow& row);
-    // The hit rectangle in the layer's own space.
-    eng::Rect hitRect() const;
     void forgetDestroyedResponders();
     std::vector<LayerPtr> lockedResponders();
 

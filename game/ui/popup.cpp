@@ -33,9 +33,11 @@ LayerPtr showPopup(const PopupCreator& create, Layer& parent, std::optional<bool
     if (!popup)
         return nullptr;
     *popupRef = popup;
-    // The visible centre: where the canvas starts above the screen's bottom edge, a popup at
-    // the canvas's own middle would sit low and leave the top band bright.
-    popup->setPosition(parent.convertToNodeSpace(visibleCenter));
+    // The safe area's centre: where the canvas starts above the screen's bottom edge, a popup
+    // at the canvas's own middle would sit low and leave the top band bright; a home
+    // indicator's inset keeps its buttons up.
+    const eng::Rect safe = safeRect();
+    popup->setPosition(parent.convertToNodeSpace({safe.getMidX(), safe.getMidY()}));
     popup->setTouchPriority(POPUP_PRIORITY);
     parent.addChild(popup, POPUP_ZORDER);
     parent.addToTouchResponders(popup);

@@ -27,6 +27,12 @@ TEST(CommandLine, RefusesUnknownAndBadValues) {
         {"--headless"},
         {"--bogus"},
         {"--screenshot-at", "1"},
+        {"--ppi", "0"},
+        {"--ppi", "326dpi"},
+        {"--safe-area", "47,0,47"},
+        {"--safe-area", "47,0,47,21,3"},
+        {"--safe-area", "-1,0,0,0"},
+        {"--safe-area", "a,b,c,d"},
         {"--visits", "0"},
         {"--visits", "2x"},
     };
@@ -137,6 +143,17 @@ TEST(CommandLine, DevicesFramesAndRunOptions) {
     EXPECT_EQ(window.run.presentLog, "/tmp/p");
 }
 
+TEST(CommandLine, PixelsPerInchAndSafeAreaInPoints) {
+    G::CommandLine cli;
+    ASSERT_TRUE(parse({"--ppi", "460", "--safe-area", "47,0,47.5,21"}, cli).ok);
+    EXPECT_EQ(cli.settings.ppi, 460.0f);
+    EXPECT_EQ(cli.settings.safeArea, (G::SafeArea{47, 0, 47.5f, 21}));
+    G::CommandLine plain;
+    ASSERT_TRUE(parse({}, plain).ok);
+    EXPECT_FALSE(plain.settings.ppi);
+    EXPECT_EQ(plain.settings.safeArea, G::SafeArea{});
+}
+
 // The game is landscape: a portrait frame is a phone held upright, whose window keeps its
 // shape and shows the landscape game fitted in it.
 TEST(CommandLine, PortraitFrameRunsTheLandscapeGameInAnUprightWindow) {
@@ -147,7 +164,11 @@ TEST(CommandLine, PortraitFrameRunsTheLandscapeGameInAnUprightWindow) {
         EXPECT_GT(upright.height, upright.width) << frame;
         EXPECT_EQ(portrait.settings.frame, (eng::Size{upright.height, upright.width})) << frame;
         EXPECT_EQ(portrait.run.frame, portrait.settings.frame);
+        EXPECT_TRUE(portrait.settings.upright) << frame;
     }
+    G::CommandLine landscape;
+    ASSERT_TRUE(parse({"--frame", "1136x640"}, landscape).ok);
+    EXPECT_FALSE(landscape.settings.upright);
 }
 
 TEST(CommandLine, ShortHelpVersionAndAHeadlessAutoplayOfItsOwn) {

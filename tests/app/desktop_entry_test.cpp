@@ -22,7 +22,8 @@ std::map<std::string, std::string> desktopEntry(const std::string& file) {
 
 TEST(DesktopEntry, NamesTheWindowsClassAndWaitsForNoStartUpNotice) {
     const std::string id = G::desktopEntryId;
-    auto entry = desktopEntry(std::string(BW_SOURCE_DIR "/packaging/").append(id).append(".desktop"));
+    auto entry =
+        desktopEntry(std::string(BW_SOURCE_DIR "/packaging/").append(id).append(".desktop"));
     ASSERT_FALSE(entry.empty()) << "no menu entry named " << id;
     EXPECT_EQ(entry["StartupWMClass"], id);
     EXPECT_EQ(entry["StartupNotify"], "false");

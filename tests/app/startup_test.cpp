@@ -53,8 +53,12 @@ TEST(StartUp, LogsTheGeometryBlockForEveryFlavourAndDevice) {
                        "0.50", "iOS device: ipad")},
         {Flavour::Android,
          {2048, 1536},
-         geometryBlock("2048.00, 1536.00", "1136.00, 852.00", "0.00, 106.00", "1136.00, 640.00",
-                       "0.55", "Android device, using iphone5 size graphics")},
+         geometryBlock("2048.00, 1536.00", "1024.00, 768.00", "0.00, 0.00", "1024.00, 768.00",
+                       "0.50", "Android device, using ipad size graphics")},
+        {Flavour::Android,
+         {1136, 852},
+         geometryBlock("1136.00, 852.00", "1136.00, 852.00", "0.00, 106.00", "1136.00, 640.00",
+                       "1.00", "Android device, using iphone5 size graphics")},
     };
     for (const auto& c : cases) {
         GameHarness game({.flavour = c.flavour, .frame = c.frame});

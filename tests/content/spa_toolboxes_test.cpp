@@ -96,7 +96,8 @@ TEST_F(SpaToolboxes, ATipPopsUpWhileItsToolIsHeld) {
     // The tips stand above everything in the toolboxes' parent, in row order.
     std::vector<std::shared_ptr<eng::Node>> tips;
     for (const auto& child : root->getChildren())
-        if (child->getLocalZOrder() == 1000 && std::dynamic_pointer_cast<eng::Sprite>(child))
+        if (child->getLocalZOrder() > std::max(box1->getLocalZOrder(), box2->getLocalZOrder()) &&
+            std::dynamic_pointer_cast<eng::Sprite>(child))
             tips.push_back(child);
     ASSERT_EQ(tips.size(), 12u) << "six tips in each toolbox";
     auto tip = tips.front();

@@ -89,10 +89,9 @@ TEST(ConfigCSV, ValuePerDeviceClass) {
         std::string k;
     };
     const Case cases[] = {
-        {G::Flavour::Desktop, {960, 640}, "a"},
-        {G::Flavour::Desktop, {1136, 640}, "a"},
-        {G::Flavour::Desktop, {2048, 1536}, "c"},
-        {G::Flavour::Android, {2048, 1536}, "a"},
+        {G::Flavour::Desktop, {960, 640}, "a"},   {G::Flavour::Desktop, {1136, 640}, "a"},
+        {G::Flavour::Desktop, {2048, 1536}, "c"}, {G::Flavour::Android, {2048, 1536}, "c"},
+        {G::Flavour::Android, {1136, 640}, "a"},
     };
     for (const auto& c : cases) {
         DeviceGuard device(c.flavour, c.frame);

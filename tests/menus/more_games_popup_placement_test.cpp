@@ -59,6 +59,43 @@ TEST_P(MoreGamesPopupPlacement, ListSitsCentredOnThePopupAndItsTopEntryShowsWhol
     EXPECT_GE(parts, 3) << "entry picture, icon and name";
 }
 
+// The frame drawn over each app's icon has rounded corners: the square icon stands inside the
+// largest square the frame's rounded opening holds (its corners 17.5 of the frame's 120 from
+// each side), or its corners poke out past the frame.
+TEST_P(MoreGamesPopupPlacement, EveryIconStandsInsideItsRoundedFrame) {
+    auto root = game.runBareScene();
+    autoplay::useTourCatalogue();
+    auto popup = G::showPopup(
+        [](std::function<void()> close) {
+            return config_popup::createMoreGames(close, G::moreGamesData);
+        },
+        *root, false);
+    game.step(0.3f);
+    Sidebar* list = nullptr;
+    for (const auto& child : popup->getChildByTag(1)->getChildren())
+        if (auto* s = dynamic_cast<Sidebar*>(child.get()))
+            list = s;
+    ASSERT_NE(list, nullptr);
+    int entries = 0;
+    for (const auto& entry : list->container->getChildren()) {
+        const eng::Node *icon = nullptr, *frame = nullptr;
+        for (const auto& part : entry->getChildren())
+            if (dynamic_cast<eng::Sprite*>(part.get()))
+                (part->getLocalZOrder() == 1 ? icon : frame) = part.get();
+        if (!icon || !frame)
+            continue;
+        ++entries;
+        const eng::Rect outer = bwtest::screenBox(*frame);
+        const float inset = outer.size.width * 17.5f / 120;
+        const eng::Rect opening{outer.getMinX() + inset, outer.getMinY() + inset,
+                                outer.size.width - 2 * inset, outer.size.height - 2 * inset};
+        EXPECT_TRUE(bwtest::liesInside(bwtest::screenBox(*icon), opening))
+            << "icon " << bwtest::describe(bwtest::screenBox(*icon)) << " in frame "
+            << bwtest::describe(outer);
+    }
+    EXPECT_GE(entries, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, MoreGamesPopupPlacement,
                          testing::ValuesIn(bwtest::placementFrames()), bwtest::deviceFrameName);
 

@@ -67,9 +67,9 @@ TEST_P(RaisedCanvasPopups, RemindPanelSitsAtTheScreensMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, RaisedCanvasPopups,
-                         testing::Values(bwtest::DeviceFrame{G::Flavour::Android, {2048, 1536}},
+                         testing::Values(bwtest::DeviceFrame{G::Flavour::Android, {1136, 852}},
                                          bwtest::DeviceFrame{G::Flavour::Android, {960, 640}},
-                                         bwtest::DeviceFrame{G::Flavour::Desktop, {1024, 768}}),
+                                         bwtest::DeviceFrame{G::Flavour::Desktop, {960, 800}}),
                          bwtest::deviceFrameName);
 
 } // namespace

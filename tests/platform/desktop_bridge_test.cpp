@@ -144,7 +144,7 @@ TEST(DesktopBridgeDialogs, APhotoMessageShowsThePhotoAndAGreenTickThatClosesIt) 
     platform::DesktopBridge bridge(std::string(), game.dataDir() + "/album");
     int closed = 0;
     bridge.pictureMessage("Photo Saved!", "Your picture was saved to your Pictures folder.", "Ok",
-                          photo, [&] { ++closed; });
+                          photo, [&] { ++closed; }, {});
     game.step(1.0f / 60); // decoded away from the game thread, shown on the next frame
     const eng::Image frame = game.render();
     if (const char* keep = std::getenv("BW_KEEP_FRAME"))

@@ -1,13 +1,17 @@
 // The dress-up: what the car wears at the start, the first moments without touches, the
 // praise, the parts each category changes on every car, and the way back to the cars.
+#include "engine/image.h"
 #include "engine/particles.h"
+#include "game/content/dress_bench_content.h"
 #include "game/scenes/scene_characters.h"
 #include "game/scenes/scene_characters2.h"
 #include "game/scenes/scene_loading.h"
 #include "tests/scenes/dress_fixture.h"
+#include "tests/support/screen_geometry.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,9 +65,20 @@ TEST_F(DressScene, StartsInDesignOneWheelsAloneWithTheWheelsTabLit) {
         EXPECT_EQ(panel()->seletedBgLayers[k]->isVisible(), k == 0) << k;
     EXPECT_EQ(panel()->itemList()->container->getTouchResponders().size(), 4u);
     EXPECT_EQ(pictureOf(item(4)), "dress/icons/car2/wheels/1/4.png");
-    EXPECT_FLOAT_EQ(model()->getScale(), 0.8f);
-    const eng::Vec2 home = G::canvasCenter + eng::Vec2{100, -100}; // the 4-inch phone's place
-    EXPECT_EQ(model()->getPosition(), home);
+    // The 4-inch phone's place and size, shrunk about the wheels so that a hat, once worn,
+    // shows whole below the banner's band.
+    const eng::Vec2 home = G::canvasCenter + eng::Vec2{100, -100};
+    const eng::Rect reach = G::childrenReach(*model());
+    const eng::Vec2 middle = model()->getContentSize().asVec2() / 2;
+    const float scale = model()->getScale();
+    EXPECT_LT(scale, 0.8f);
+    EXPECT_NEAR(model()->getPositionX(), home.x, 1e-3);
+    EXPECT_NEAR(model()->getPositionY() + (reach.getMinY() - middle.y) * scale,
+                home.y + (reach.getMinY() - middle.y) * 0.8f, 0.01);
+    EXPECT_NEAR(model()->getPositionY() + (reach.getMaxY() - middle.y) * scale, G::bannerFreeTop(),
+                0.01);
+    const eng::Rect hat = bwtest::screenBox(*part(tagHat));
+    EXPECT_LE(hat.getMaxY(), G::bannerFreeTop() + 0.01f);
 }
 
 TEST_F(DressScene, EntryPlaysTheMusicTheIntroAfterHalfASecondAndShowsTheBanner) {
@@ -257,6 +272,52 @@ TEST_F(DressScene, TheCarBlinksEveryFewSeconds) {
     EXPECT_TRUE(part(tagClosedEye)->isVisible());
     game.step(0.15f);
     EXPECT_FALSE(part(tagClosedEye)->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The panel's picture behind every item and tab is plain and opaque: no line runs through an
+// item, and the stage's curtain behind the panel does not show through it.
+TEST_F(DressScene, ThePanelIsPlainAndOpaqueBehindItsItemsAndTabs) {
+    openReady();
+    auto* background =
+        dynamic_cast<SpriteLayer*>(panel()->getChildByTag(config_bench::DRESS_BACKGROUND_TAG));
+    ASSERT_TRUE(background && background->getSprite());
+    const eng::Sprite& sprite = *background->getSprite();
+    const auto art = eng::Image::load(BW_ASSET_ROOT "/assets/iPhone/" + pictureOf(background));
+    ASSERT_TRUE(art);
+    const eng::Size size = sprite.getContentSize();
+    // The picture's pixels under a box drawn on the screen, inside the panel's outline.
+    const int edge = 12;
+    auto facts = [&](const eng::Rect& box, const std::string& what) {
+        const eng::Vec2 low = sprite.convertToNodeSpace({box.getMinX(), box.getMinY()});
+        const eng::Vec2 high = sprite.convertToNodeSpace({box.getMaxX(), box.getMaxY()});
+        const int x0 = std::max(edge, int(low.x / size.width * float(art->width)));
+        const int x1 =
+            std::min(art->width - 1 - edge, int(high.x / size.width * float(art->width)));
+        const int y0 = std::max(edge, int((1 - high.y / size.height) * float(art->height)));
+        const int y1 =
+            std::min(art->height - 1 - edge, int((1 - low.y / size.height) * float(art->height)));
+        // The fill shades gently from top to bottom: a line is a step between near rows.
+        int lined = 0, seeThrough = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const uint8_t* p = art->pixel(x, y);
+                const uint8_t* above = art->pixel(x, std::max(0, y - 3));
+                lined += std::abs(int(p[0]) - int(above[0])) + std::abs(int(p[1]) - int(above[1])) +
+                             std::abs(int(p[2]) - int(above[2])) >
+                         24;
+                seeThrough += p[3] < 255;
+            }
+        EXPECT_EQ(lined, 0) << "a line runs behind " << what;
+        EXPECT_EQ(seeThrough, 0) << "the stage shows through the panel behind " << what;
+    };
+    for (int i = 1; i <= 4; ++i)
+        facts(bwtest::screenBox(*item(i)), "item " + std::to_string(i));
+    for (int k = 1; k <= 6; ++k)
+        facts(bwtest::screenBox(*tab(k)), "tab " + std::to_string(k));
 }
 
 } // namespace

@@ -187,25 +187,30 @@ TEST_F(LoadingScreen, PreloadsTheNextScenesListsAfterTheEntry) {
     EXPECT_EQ(game.logCount("loaded 1 images, 1 sounds and 1 musics"), 1u);
 }
 
-TEST(LoadingScreenArt, BarFrameSitsWhereTheDeviceClassPutsIt) {
-    struct Case {
-        eng::Size frame;
-        eng::Vec2 corner;
-    };
-    for (const Case& c : {Case{{960, 640}, {230, 160}}, Case{{1136, 640}, {310, 140}},
-                          Case{{2048, 1536}, {260, 160}}, Case{{640, 1136}, {60, 300}}}) {
-        SCOPED_TRACE(c.frame.width);
-        GameHarness game{{.flavour = G::Flavour::IOS, .frame = c.frame}};
-        bwtest::show(game, scene_loading::create(
-                               std::nullopt, std::nullopt, std::nullopt,
-                               [] { return GameScene::create(); }, ""));
-        eng::Node* background = game.find({-1, scene_loading::tagBackground});
-        eng::Node* frame = game.find({-1, scene_loading::tagBarFrame});
-        ASSERT_NE(frame, nullptr);
-        EXPECT_GT(background->getContentSize().width, 0);
-        const eng::Size size = frame->getContentSize();
-        EXPECT_NEAR(frame->getPositionX() - size.width / 2, c.corner.x, 0.01);
-        EXPECT_NEAR(frame->getPositionY() - size.height / 2, c.corner.y, 0.01);
+// The bar stands centred under the title's "Loading..." line on every flavour and screen shape,
+// whole on the screen: the corners it had were those of other art, 40-48 units left of the
+// middle on iOS and at the bottom edge on Android.
+TEST(LoadingScreenArt, TheBarIsCentredJustBelowTheTitle) {
+    for (const G::Flavour flavour : {G::Flavour::IOS, G::Flavour::Android, G::Flavour::Desktop}) {
+        for (const eng::Size frame :
+             {eng::Size{960, 640}, eng::Size{1136, 640}, eng::Size{2048, 1536},
+              eng::Size{2400, 1080}, eng::Size{1280, 800}}) {
+            SCOPED_TRACE(testing::Message() << int(flavour) << " " << frame.width);
+            GameHarness game{{.flavour = flavour, .frame = frame}};
+            bwtest::show(game, scene_loading::create(
+                                   std::nullopt, std::nullopt, std::nullopt,
+                                   [] { return GameScene::create(); }, ""));
+            eng::Node* title = game.find({-1, scene_loading::tagTitle});
+            eng::Node* bar = game.find({-1, scene_loading::tagBarFrame});
+            ASSERT_TRUE(title && bar);
+            const eng::Rect titleBox = bwtest::screenBox(*title);
+            const eng::Rect barBox = bwtest::screenBox(*bar);
+            EXPECT_NEAR(barBox.getMidX(), titleBox.getMidX(), 1) << bwtest::describe(barBox);
+            EXPECT_LT(barBox.getMaxY(), titleBox.getMinY() + titleBox.size.height * 0.3f);
+            EXPECT_GT(barBox.getMaxY(), titleBox.getMinY() - 120) << "far below the title";
+            EXPECT_TRUE(bwtest::liesInside(barBox, bwtest::visibleArea()));
+            EXPECT_GT(barBox.getMinY(), bwtest::visibleArea().getMinY() + 20) << "at the edge";
+        }
     }
 }
 

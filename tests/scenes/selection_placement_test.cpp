@@ -38,6 +38,33 @@ TEST_P(SelectionPlacement, CarsShowWholeAndTheRibbonStandsUnderItsStars) {
     EXPECT_GT(starsBox.getMinY(), ribbonBox.getMidY()) << "the stars stand above the ribbon";
 }
 
+// The cars hop about, so a car's row of flowers may meet the car below it: there the row is
+// drawn above that car, never hidden under its cab.
+TEST_P(SelectionPlacement, EveryCarsFlowersShowAboveTheOtherCars) {
+    bwtest::show(game, scene_characters::create());
+    game.step(2);
+    for (int car = 1; car <= 4; ++car) {
+        eng::Node* button =
+            game.find({-1, scene_characters::tagCarLayer, scene_characters::tagFirstCar + car - 1});
+        ASSERT_NE(button, nullptr);
+        eng::Node* row = button->getChildByTag(scene_characters::tagMarksRow);
+        ASSERT_NE(row, nullptr);
+        eng::Rect flowers = bwtest::screenBox(*row->getChildren().front());
+        for (const auto& flower : row->getChildren())
+            flowers = flowers.unionWithRect(bwtest::screenBox(*flower));
+        for (int other = 1; other <= 4; ++other) {
+            eng::Node* neighbour = game.find(
+                {-1, scene_characters::tagCarLayer, scene_characters::tagFirstCar + other - 1});
+            if (other == car || !bwtest::screenBox(*neighbour).intersectsRect(flowers))
+                continue;
+            const bool drawnLater =
+                neighbour->getLocalZOrder() > button->getLocalZOrder() ||
+                (neighbour->getLocalZOrder() == button->getLocalZOrder() && other > car);
+            EXPECT_FALSE(drawnLater) << "car " << car << "'s flowers lie under car " << other;
+        }
+    }
+}
+
 TEST_P(SelectionPlacement, ScenePicturesShowWholeClearOfTheBackButton) {
     bwtest::show(game, scene_characters2::create());
     game.step(2);

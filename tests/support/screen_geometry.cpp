@@ -3,12 +3,16 @@
 #include "engine/director.h"
 #include "engine/drawables.h"
 #include "game/autoplay/screen.h"
+#include "game/core/device_profile.h"
 #include "game/core/placeholder_adverts.h"
+#include "game/scenes/scene_home.h"
+#include "game/scenes/scene_loading.h"
 #include "game/ui/button_layer.h"
 #include "game/ui/scroll_layer.h"
 #include "platform/simulated_adverts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace bwtest {
@@ -66,6 +70,21 @@ void collect(eng::Node& node, eng::Rect clip, std::vector<Target>& out) {
         collect(*child, clip, out);
 }
 
+// The window of the list a node scrolls in, or everywhere.
+eng::Rect clipOf(const eng::Node& node) {
+    eng::Rect clip = kEverywhere;
+    for (const eng::Node* n = node.getParent(); n; n = n->getParent())
+        if (auto* list = dynamic_cast<const ScrollLayer*>(n))
+            clip = intersection(clip, screenBox(*list));
+    return clip;
+}
+
+// Where a target takes touches on the screen, its growth to a finger's size included.
+eng::Rect hitBox(const Target& t) {
+    auto* layer = dynamic_cast<const Layer*>(t.node);
+    return layer ? intersection(layer->touchHitBox(), clipOf(*t.node)) : t.box;
+}
+
 bool isUnder(const eng::Node* node, const eng::Node* ancestor) {
     for (; node; node = node->getParent())
         if (node == ancestor)
@@ -109,6 +128,54 @@ void labelFaults(const eng::Node& node, eng::Rect clip, std::vector<std::string>
         clip = intersection(clip, screenBox(*list));
     for (const auto& child : node.getChildren())
         labelFaults(*child, clip, out);
+}
+
+// The game's name stands whole on the screens that show it, the title and the loading screen,
+// whatever the screen's shape: a child's grown-up reads it there.
+void titleFaults(std::vector<std::string>& out) {
+    const autoplay::Screen screen = autoplay::currentScreen();
+    if (screen != autoplay::Screen::Home && screen != autoplay::Screen::Loading)
+        return;
+    const eng::Node* title = autoplay::findPath(
+        {screen == autoplay::Screen::Home ? scene_home::tagTitle : scene_loading::tagTitle});
+    if (!title || title->getContentSize().width <= 0) {
+        out.push_back(std::string("the ") + autoplay::screenName(screen) +
+                      " screen shows no title picture of its own");
+        return;
+    }
+    if (!liesInside(screenBox(*title), visibleArea()))
+        out.push_back("the title " + describe(screenBox(*title)) + " is cut by the screen's edge " +
+                      describe(visibleArea()));
+}
+
+// Capital letters of the game's fonts stand about this share of the font size tall.
+constexpr float kCapShare = 0.7f;
+constexpr float kLeastCapMillimetres = 2.5f;
+
+void smallTexts(const eng::Node& node, eng::Rect clip, std::vector<std::string>& out) {
+    // The banner stands in for an advert network's own drawing, not the game's words.
+    if (!node.isVisible() || node.getDisplayedOpacity() == 0 || &node == findBanner())
+        return;
+    if (auto* label = dynamic_cast<const eng::Label*>(&node);
+        label && !label->getString().empty()) {
+        const eng::Rect box = screenBox(*label);
+        const eng::Rect shownPart = intersection(box, clip);
+        // The drawn height of one unit of the label's own space.
+        const eng::Affine t = label->nodeToWorldTransform();
+        const float scale = std::hypot(t.c, t.d);
+        const float cap = G::unitsToMillimetres(label->getFontSize() * scale * kCapShare);
+        if (shownPart.size.width > 0 && shownPart.size.height > 0 &&
+            box.intersectsRect(visibleArea()) && cap < kLeastCapMillimetres - 0.01f) {
+            char size[64];
+            std::snprintf(size, sizeof size, "%.1f mm", cap);
+            out.push_back("text \"" + label->getString() + "\" " + describe(box) +
+                          " has capitals " + size + " tall");
+        }
+    }
+    if (auto* list = dynamic_cast<const ScrollLayer*>(&node))
+        clip = intersection(clip, screenBox(*list));
+    for (const auto& child : node.getChildren())
+        smallTexts(*child, clip, out);
 }
 
 Layer* takerIn(Layer& layer, eng::Vec2 at) {
@@ -207,6 +274,29 @@ std::vector<std::string> placementFaults() {
                              "the layer tag " + std::to_string(taker->getTag()) + " " +
                              describe(screenBox(*taker)));
     }
+    // Growing hit boxes to a finger's size never makes two share the screen.
+    const std::vector<Target> targets = touchTargets();
+    std::vector<eng::Rect> hits;
+    for (const Target& t : targets)
+        hits.push_back(hitBox(t));
+    // Targets whose own hit boxes meet (tools staggered in a column, cars side by side)
+    // already share that part; growing them must not make two share what neither had.
+    const auto ownHit = [](const Target& t) {
+        auto* layer = dynamic_cast<const Layer*>(t.node);
+        return layer ? layer->touchHitBox(false) : t.box;
+    };
+    for (size_t i = 0; i < hits.size(); ++i)
+        for (size_t j = i + 1; j < hits.size(); ++j)
+            if (overlaps(hits[i], hits[j]) && !overlaps(ownHit(targets[i]), ownHit(targets[j])))
+                faults.push_back(targets[i].what + " " + describe(hits[i]) + " and " +
+                                 targets[j].what + " " + describe(hits[j]) +
+                                 " take touches in the same place");
+    // Nothing a child touches lies in the screen's safe-area insets.
+    const eng::Rect safe = G::safeRect();
+    for (const Target& t : targets)
+        if (!liesInside(t.box, safe))
+            faults.push_back(t.what + " " + describe(t.box) + " lies in the safe area's insets " +
+                             describe(safe));
     if (const eng::Node* popup = autoplay::topPopup()) {
         for (eng::Vec2 corner : {eng::Vec2{visible.getMinX() + 2, visible.getMinY() + 2},
                                  eng::Vec2{visible.getMaxX() - 2, visible.getMaxY() - 2},
@@ -221,6 +311,34 @@ std::vector<std::string> placementFaults() {
         darkLayerFaults(*scene, faults);
         labelFaults(*scene, kEverywhere, faults);
     }
+    titleFaults(faults);
+    return faults;
+}
+
+std::vector<std::string> targetSizeFaults() {
+    std::vector<std::string> faults;
+    const float least = G::minimumTouchUnits();
+    for (const Target& t : touchTargets()) {
+        const eng::Rect hit = hitBox(t);
+        if (hit.size.width >= least - 0.5f && hit.size.height >= least - 0.5f)
+            continue;
+        char size[96];
+        std::snprintf(size, sizeof size, "%.1f x %.1f mm, under %.0f mm",
+                      G::unitsToMillimetres(hit.size.width), G::unitsToMillimetres(hit.size.height),
+                      G::minimumTouchMillimetres());
+        faults.push_back(t.what + " " + describe(t.box) + " takes a touch in " + size);
+    }
+    return faults;
+}
+
+} // namespace bwtest
+
+namespace bwtest {
+
+std::vector<std::string> textSizeFaults() {
+    std::vector<std::string> faults;
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene())
+        smallTexts(*scene, kEverywhere, faults);
     return faults;
 }
 

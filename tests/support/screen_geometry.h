@@ -43,5 +43,12 @@ std::vector<Target> touchTargets();
 
 // The faults of the running screen, one line each, empty when it is right.
 std::vector<std::string> placementFaults();
+// The targets whose hit box, grown as far as their neighbours leave room, is smaller than a
+// finger on this screen (9 mm on a phone, 7 mm elsewhere), one line each.
+std::vector<std::string> targetSizeFaults();
+// The texts shown on the running screen whose capital letters stand under 2.5 mm tall on this
+// screen (a grown-up reads them at arm's length: questions, buttons' words, the news), one
+// line each.
+std::vector<std::string> textSizeFaults();
 
 } // namespace bwtest

@@ -23,6 +23,8 @@ constexpr float kBannerBand = 100;
 constexpr float kSlack = 3;
 // Tools may overlap a little in their staggered columns, not more.
 constexpr float kOverlapShare = 0.12f;
+// A tin may hide under something by this share of its box, not more.
+constexpr float kHiddenShare = 0.10f;
 
 bool inside(const eng::Rect& inner, const eng::Rect& outer) {
     return liesInside(inner, outer, kSlack);
@@ -129,6 +131,21 @@ std::vector<std::string> spaPlacementFaults() {
         if (overlapArea(car, panel) > 0)
             faults.push_back("the car " + describe(car) + " runs under the toolbox panel " +
                              describe(panel));
+    }
+    // A tin a leaf lies over is one a child cannot find.
+    std::vector<eng::Rect> leaves;
+    for (eng::Node* leaf : spa->collectItems(spa_model::leafSet(spa->car), *spa->modelLayer))
+        if (autoplay::shown(*leaf) && leaf->getDisplayedOpacity() > 0)
+            leaves.push_back(screenBox(*leaf));
+    for (eng::Node* tin : spa->collectItems(spa_model::tinSet(spa->car), *spa->modelLayer)) {
+        if (!autoplay::shown(*tin) || tin->getDisplayedOpacity() == 0)
+            continue;
+        const eng::Rect at = screenBox(*tin);
+        for (const eng::Rect& leaf : leaves)
+            if (overlapArea(at, leaf) > kHiddenShare * at.size.width * at.size.height)
+                faults.push_back(
+                    "tin " + std::to_string(tin->getTag() - spa_model::tinSet(spa->car).baseTag) +
+                    " " + describe(at) + " lies under a leaf " + describe(leaf));
     }
     for (const auto& [kind, set] : {std::pair{"leaf", spa_model::leafSet(spa->car)},
                                     std::pair{"tin", spa_model::tinSet(spa->car)}}) {

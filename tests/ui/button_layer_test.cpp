@@ -123,3 +123,47 @@ TEST_F(ButtonTest, AutoStateShowsSelectedWhilePressed) {
 }
 
 } // namespace
+
+namespace {
+
+// A small button takes a finger-sized touch around it, as far as its neighbours leave room:
+// two close buttons share the gap between them in the middle.
+TEST_F(ButtonTest, HitBoxesGrowToAFingerAndSplitTheGapBetweenNeighbours) {
+    auto left = button({200, 200});  // drawn 170 .. 230
+    auto right = button({290, 200}); // drawn 260 .. 320
+    auto alone = button({600, 400}); // nothing near
+    for (auto* b : {left.get(), right.get(), alone.get()})
+        b->minTouchSize = 100;
+    EXPECT_EQ(alone->touchHitBox(), (eng::Rect{550, 350, 100, 100}));
+    EXPECT_EQ(alone->touchHitBox(false), (eng::Rect{570, 370, 60, 60}));
+    EXPECT_EQ(left->touchHitBox().getMaxX(), 245);
+    EXPECT_EQ(right->touchHitBox().getMinX(), 245);
+    EXPECT_EQ(left->touchHitBox().size.height, 100);
+    const struct {
+        eng::Vec2 at;
+        const ButtonLayer* taker;
+    } cases[] = {{{244, 200}, left.get()},  {{246, 200}, right.get()}, {{152, 245}, left.get()},
+                 {{338, 155}, right.get()}, {{645, 445}, alone.get()}, {{655, 400}, nullptr},
+                 {{200, 140}, nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(left->touchHit(c.at.x, c.at.y), c.taker == left.get()) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(right->touchHit(c.at.x, c.at.y), c.taker == right.get()) << c.at.x;
+        EXPECT_EQ(alone->touchHit(c.at.x, c.at.y), c.taker == alone.get()) << c.at.x;
+    }
+    tap(152, 245);
+    step(0.3f);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Where another target is drawn, a neighbour's grown part does not take the touch from it.
+TEST_F(ButtonTest, AGrownHitBoxNeverTakesATouchOnAnotherButtonsPicture) {
+    auto low = button({200, 200});  // drawn 170 .. 230 both ways
+    auto high = button({255, 230}); // drawn 225 .. 285 across, 200 .. 260 up: a little over
+    low->minTouchSize = high->minTouchSize = 100;
+    EXPECT_TRUE(low->touchHitBox().containsPoint({228, 245}));
+    EXPECT_FALSE(low->touchHit(228, 245));
+    EXPECT_TRUE(high->touchHit(228, 245));
+    EXPECT_TRUE(low->touchHit(200, 245)); // above its picture, where nothing else is drawn
+}
+
+} // namespace

@@ -18,6 +18,7 @@ const { chromium } = createRequire(path.join(process.env.BW_WEB_NODE_MODULES, "x
 const phone = { width: 1136, height: 640 };
 const visit = "dress-visit.txt";
 const visitSeconds = 34;
+const handOut = "dress-download.txt";
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "bw-web-test-"));
 const problems = []; // console errors and uncaught exceptions of every page
 
@@ -31,7 +32,8 @@ function servedFolder() {
   fs.mkdirSync(folder);
   for (const name of fs.readdirSync(site))
     fs.symlinkSync(path.join(site, name), path.join(folder, name));
-  fs.symlinkSync(path.join(here, visit), path.join(folder, visit));
+  for (const fixture of [visit, handOut])
+    fs.symlinkSync(path.join(here, fixture), path.join(folder, fixture));
   return folder;
 }
 
@@ -206,6 +208,27 @@ test("a recorded native visit replayed in the browser ends on the native replay'
   const after = await stored(page);
   assert.deepEqual(after.album, before.album);
   assert.equal(after.settings, before.settings);
+  await context.close();
+});
+
+test("a saved picture leaves the game as a JPEG download only past the grown-ups' gate", limits, async () => {
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1 });
+  const page = await newPage(context);
+  let downloadedAt = null;
+  const downloaded = new Promise((resolve) => page.once("download", async (download) => {
+    downloadedAt = await state(page);
+    resolve(download);
+  }));
+  // The fixture taps the card's download, then the gate once (a child's tap: nothing), then
+  // holds it from 30.5 s.
+  await open(page, `?replay=${handOut}&seed=7&quit-after=36`);
+  const download = await downloaded;
+  assert.equal(download.suggestedFilename(), "Bubbly Wheels.jpg");
+  const seconds = Number(/at (\d+\.\d+) s/.exec(downloadedAt)[1]);
+  assert.ok(seconds >= 33.5, `the picture left at ${seconds} s, before the gate was held`);
+  const bytes = fs.readFileSync(await download.path());
+  assert.ok(bytes.length > 1000);
+  assert.deepEqual([...bytes.subarray(0, 3)], [0xff, 0xd8, 0xff], "a JPEG");
   await context.close();
 });
 

@@ -30,7 +30,8 @@ function bwFrame() {
   return [Math.max(1, Math.round(innerWidth * ratio)), Math.max(1, Math.round(innerHeight * ratio))];
 }
 
-// The safe area the browser leaves free of notches and rounded corners, in frame pixels.
+// The safe area the browser leaves free of notches and rounded corners, in frame pixels (left,
+// top, right, bottom).
 function bwSafeArea(width) {
   const probe = document.createElement("div");
   probe.style.cssText = "position:fixed;visibility:hidden;padding:env(safe-area-inset-top) " +
@@ -118,6 +119,9 @@ async function bwStart() {
   const args = ["--frame", width + "x" + height, "--window-scale", "1", "--assets", "/game",
                 "--data-dir", "/data", "--parent-gate", "on"];
   bubblyWheels.safeArea = bwSafeArea(width);
+  // The page runs the desktop's flavour, whose points are the frame's pixels.
+  if (bubblyWheels.safeArea.some((inset) => inset > 0))
+    args.push("--safe-area", bubblyWheels.safeArea.map((inset) => Math.min(500, inset)).join(","));
   const replay = bwQuery.get("replay");
   if (replay) {
     const answer = await fetch(replay, {cache: "no-store"});

@@ -3,6 +3,9 @@
 #include "devices.hpp"
 #include "families.hpp"
 #include "scenery.hpp"
+#include "shared/home_title.h"
+
+#include <cmath>
 
 #include <functional>
 #include <string>
@@ -21,8 +24,8 @@ Canvas paint(int w, int h, const Painter& painter) {
 
 // The four cars, two at each side, leaving the middle free for the play button.
 void carParade(cairo_t* cr, const Box& target) {
-    const double slot = target.w * 0.22;
-    const double at[] = {0.0, 0.2, 0.58, 0.78};
+    const double slot = target.w * 0.2;
+    const double at[] = {0.0, 0.16, 0.64, 0.8};
     for (int i = 0; i < 4; ++i) {
         drawInto(cr, {target.x + at[i] * target.w, target.y, slot, target.h},
                  car::wholeCarBox(cars[i]),
@@ -43,10 +46,13 @@ void writeBackgrounds(const AssetTree& tree) {
         }
         tree.png("backgrounds/dress up-1-" + n + ".png", paint(d.width, d.height, scenery::stage));
         tree.png(std::string("home/bg") + d.suffix + ".png",
-                 paint(d.width, d.height, [](cairo_t* cr, double w, double h) {
-                     scenery::sunnyHills(cr, w, h);
-                     scenery::title(cr, w / 2, h * 0.2, h * 0.13);
-                 }));
+                 paint(d.width, d.height, scenery::sunnyHills));
+        const shared::HomeTitleBox box = shared::homeTitleBox(d.width, d.height);
+        Canvas title(int(std::ceil(box.width)), int(std::ceil(box.height)));
+        cairo_translate(title.cr(), title.width() / 2.0 - box.centreX,
+                        title.height() / 2.0 - box.centreY);
+        scenery::title(title.cr(), box.centreX, box.titleY, box.titleSize);
+        tree.png(std::string("home/title") + d.suffix + ".png", title);
         tree.png(std::string("characters/role/bg") + d.suffix + ".png",
                  paint(d.width, d.height, scenery::showroom));
         tree.png(std::string("characters/scene/bg") + d.suffix + ".png",
@@ -70,21 +76,25 @@ void writeBackgrounds(const AssetTree& tree) {
     tree.png("home/car.png", paint(960, 300, [](cairo_t* cr, double w, double h) {
                  carParade(cr, {0, 0, w, h});
              }));
-    // The dress-up panel behind the tabs and items, at the left of the screen.
+    // The dress-up panel behind the tabs and items, at the left of the screen: opaque, or the
+    // stage's curtain ghosts through it, and its divider in the gap between the item list's
+    // last row and the first row of tabs.
     const struct {
         const char* name;
         int w, h;
-    } panels[] = {{"dress/i4i5.png", 262, 640}, {"dress/ipad.png", 310, 768}};
+        double divider; // from the top
+    } panels[] = {{"dress/i4i5.png", 262, 640, 343}, {"dress/ipad.png", 310, 768, 432}};
     for (const auto& p : panels) {
-        tree.png(p.name, paint(p.w, p.h, [](cairo_t* cr, double w, double h) {
+        const double divider = p.divider;
+        tree.png(p.name, paint(p.w, p.h, [divider](cairo_t* cr, double w, double h) {
                      cartoon(cr,
                              [&](cairo_t* q) { roundedRect(q, -40, 6, w - 6 + 40, h - 12, 40); },
-                             palette::panel.withAlpha(0.92), {.outline = palette::panelEdge});
+                             palette::panel, {.outline = palette::panelEdge});
                      stroke(
                          cr,
                          [&](cairo_t* q) {
-                             cairo_move_to(q, 20, h * 0.44);
-                             cairo_line_to(q, w - 26, h * 0.44);
+                             cairo_move_to(q, 20, divider);
+                             cairo_line_to(q, w - 26, divider);
                          },
                          palette::panelEdge, 4);
                  }));

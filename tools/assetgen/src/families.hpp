@@ -18,6 +18,8 @@ void writeButtons(const AssetTree& tree);
 void writePopups(const AssetTree& tree);
 void writeCharacters(const AssetTree& tree);
 void writeLoadings(const AssetTree& tree);
+// The "turn me" picture an upright phone shows.
+void writeTurnPicture(const AssetTree& tree);
 void writeParticles(const AssetTree& tree);
 // The game's icon at the desktop's sizes and the web app's 192, as icons/app-<size>.png.
 inline constexpr int appIconSizes[] = {32, 48, 64, 128, 192, 256, 512};

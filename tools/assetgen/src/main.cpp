@@ -52,7 +52,7 @@ void writeDenseArt(const fs::path& root) {
     const DensityScope dense(denseDensity);
     const AssetTree tree(root, denseDevices);
     for (auto* make : {writeCars, writeTools, writeSpaPanels, writeBackgrounds, writeButtons,
-                       writePopups, writeCharacters, writeLoadings}) {
+                       writePopups, writeCharacters, writeLoadings, writeTurnPicture}) {
         make(tree);
     }
     writeManifest(tree.root());
@@ -91,7 +91,7 @@ void generate(const Options& options) {
         try {
             for (auto* make : {writeCars, writeTools, writeSpaPanels, writeBackgrounds,
                                writeButtons, writePopups, writeCharacters, writeLoadings,
-                               writeParticles, writeAppIcons, writeDialogArt}) {
+                               writeParticles, writeAppIcons, writeDialogArt, writeTurnPicture}) {
                 make(tree);
             }
             writeDenseArt(dense);
