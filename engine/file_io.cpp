@@ -226,36 +226,18 @@ bool isTemporaryName(const std::string& name) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-std::optional<std::size_t> regularFileSize(const std::string& path, std::size_t maxBytes,
-                                           std::string* why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        setWhy(why, errorText(errno));
-        return std::nullopt;
-    }
-    struct stat st {};
-    std::optional<std::size_t> size;
-    if (::fstat(fd, &st) != 0)
-        setWhy(why, errorText(errno));
-    else if (!S_ISREG(st.st_mode))
-        setWhy(why, "not a regular file");
-    else if (std::uintmax_t(st.st_size) > maxBytes)
-        setWhy(why, std::to_string(st.st_size) + " bytes, more than " + std::to_string(maxBytes));
-    else
-        size = std::size_t(st.st_size);
-    ::close(fd);
-    return size;
-}
+namespace {
 
-std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes,
-                                           std::string* why) {
+// The file opened for reading when it is a regular file of at most maxBytes, with its size; -1
+// with the reason otherwise. A FIFO or a device is never waited on.
+int openRegular(const std::string& path, std::size_t maxBytes, std::size_t* size,
+                std::string* why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         setWhy(why, errorText(errno));
-        return std::nullopt;
+        return -1;
     }
     struct stat st {};
-    std::optional<std::string> data;
     if (::fstat(fd, &st) != 0) {
         setWhy(why, errorText(errno));
     } else if (!S_ISREG(st.st_mode)) {
@@ -263,29 +245,54 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
     } else if (std::uintmax_t(st.st_size) > maxBytes) {
         setWhy(why, std::to_string(st.st_size) + " bytes, more than " + std::to_string(maxBytes));
     } else {
-        // The file may grow while it is read: no more than the limit is taken.
-        std::string bytes;
-        bytes.reserve(std::size_t(st.st_size));
-        char chunk[64 * 1024];
-        bool failed = false;
-        while (bytes.size() <= maxBytes) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                setWhy(why, errorText(errno));
-                failed = true;
-                break;
-            }
-            if (n == 0)
-                break;
-            bytes.append(chunk, std::size_t(n));
-        }
-        if (!failed && bytes.size() > maxBytes)
-            setWhy(why, "it grew past " + std::to_string(maxBytes) + " bytes");
-        else if (!failed)
-            data = std::move(bytes);
+        *size = std::size_t(st.st_size);
+        return fd;
     }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+std::optional<std::size_t> regularFileSize(const std::string& path, std::size_t maxBytes,
+                                           std::string* why) {
+    std::size_t size = 0;
+    const int fd = openRegular(path, maxBytes, &size, why);
+    if (fd < 0)
+        return std::nullopt;
+    ::close(fd);
+    return size;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes,
+                                           std::string* why) {
+    std::size_t size = 0;
+    const int fd = openRegular(path, maxBytes, &size, why);
+    if (fd < 0)
+        return std::nullopt;
+    // The file may grow while it is read: no more than the limit is taken.
+    std::optional<std::string> data;
+    std::string bytes;
+    bytes.reserve(size);
+    char chunk[64 * 1024];
+    bool failed = false;
+    while (bytes.size() <= maxBytes) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            setWhy(why, errorText(errno));
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, std::size_t(n));
+    }
+    if (!failed && bytes.size() > maxBytes)
+        setWhy(why, "it grew past " + std::to_string(maxBytes) + " bytes");
+    else if (!failed)
+        data = std::move(bytes);
     ::close(fd);
     return data;
 }
