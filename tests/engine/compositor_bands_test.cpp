@@ -4,6 +4,7 @@
 #include "engine/compositor_bands.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
+#include "tests/support/ramp_picture.h"
 #include "tests/support/render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,18 +33,6 @@ TEST(ComposeBands, EveryBandIsComposedOnceWithOrWithoutHelpers) {
 class BandedCompositor : public bwtest::RenderFixture {
 protected:
     Size frameSize() const override { return {1000, 500}; }
-
-    static TexturePtr ramp(int w, int h, Color4B c) {
-        Image img(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = img.pixel(x, y);
-                const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
-                p[0] = uint8_t(c.r * (x + 1) / w), p[1] = c.g, p[2] = uint8_t(c.b * (y + 1) / h);
-                p[3] = uint8_t(std::min(255, c.a * (edge + 1) / 3));
-            }
-        return Texture::create(std::move(img));
-    }
 };
 
 TEST_F(BandedCompositor, RandomPlayLooksTheSameInBandsAsOnOneThread) {
@@ -62,14 +51,14 @@ TEST_F(BandedCompositor, RandomPlayLooksTheSameInBandsAsOnOneThread) {
     const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     auto scene = Scene::create();
     scene->addChild(LayerColor::create({30, 60, 90, 255}, 200, 100));
-    scene->addChild(Sprite::createWithTexture(ramp(180, 90, {250, 200, 120, 255})));
+    scene->addChild(Sprite::createWithTexture(bwtest::rampPicture(180, 90, {250, 200, 120, 255})));
     scene->getChildren().back()->setPosition(100, 50);
     // A large panel sliding to and fro over the still stack: most of the frame changes.
-    auto panel = Sprite::createWithTexture(ramp(150, 80, {90, 250, 160, 200}));
+    auto panel = Sprite::createWithTexture(bwtest::rampPicture(150, 80, {90, 250, 160, 200}));
     scene->addChild(panel, 5);
     std::vector<std::shared_ptr<Sprite>> sprites;
-    const std::vector<TexturePtr> pictures = {ramp(20, 14, {255, 120, 40, 255}),
-                                              ramp(9, 31, {40, 255, 200, 200})};
+    const std::vector<TexturePtr> pictures = {bwtest::rampPicture(20, 14, {255, 120, 40, 255}),
+                                              bwtest::rampPicture(9, 31, {40, 255, 200, 200})};
     for (int i = 0; i < 12; ++i) {
         auto s = Sprite::createWithTexture(pictures[size_t(i % 2)]);
         s->setPosition(float(pick(200)), float(pick(100)));

@@ -4,6 +4,7 @@
 #include "engine/compositor.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
+#include "tests/support/ramp_picture.h"
 #include "tests/support/render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,6 @@ protected:
         director().render(*whole);
         return bwtest::firstDifference(partial->frame(), whole->frame());
     }
-
-    // A picture with soft edges and a colour ramp, so that sampling errors show.
-    static TexturePtr ramp(int w, int h, Color4B c) {
-        Image img(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = img.pixel(x, y);
-                const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
-                p[0] = uint8_t(c.r * (x + 1) / w), p[1] = c.g, p[2] = uint8_t(c.b * (y + 1) / h);
-                p[3] = uint8_t(std::min(255, c.a * (edge + 1) / 3));
-            }
-        return Texture::create(std::move(img));
-    }
 };
 
 TEST_F(Compositor, RandomChangesLookTheSameComposedInPartAsWhole) {
@@ -55,9 +43,9 @@ TEST_F(Compositor, RandomChangesLookTheSameComposedInPartAsWhole) {
     auto clip = ClippingNode::create({90, 60});
     clip->setPosition(60, 20);
     scene->addChild(clip, 5);
-    std::vector<TexturePtr> pictures = {ramp(20, 14, {255, 120, 40, 255}),
-                                        ramp(9, 31, {40, 255, 200, 200}),
-                                        ramp(40, 40, {200, 80, 255, 255})};
+    std::vector<TexturePtr> pictures = {bwtest::rampPicture(20, 14, {255, 120, 40, 255}),
+                                        bwtest::rampPicture(9, 31, {40, 255, 200, 200}),
+                                        bwtest::rampPicture(40, 40, {200, 80, 255, 255})};
     std::vector<std::shared_ptr<Sprite>> sprites;
     auto dim = LayerColor::create({0, 0, 0, 120}, kWidth, kHeight);
     dim->setVisible(false);
@@ -136,9 +124,9 @@ TEST_F(Compositor, AStillStackUnderMovingPicturesLooksTheSameAsWhole) {
     car->setPosition(13, 7);
     car->setScale(0.92f);
     scene->addChild(car);
-    std::vector<TexturePtr> layers = {ramp(120, 70, {255, 120, 40, 255}),
-                                      ramp(100, 60, {40, 255, 200, 180}),
-                                      ramp(80, 50, {200, 80, 255, 255})};
+    std::vector<TexturePtr> layers = {bwtest::rampPicture(120, 70, {255, 120, 40, 255}),
+                                      bwtest::rampPicture(100, 60, {40, 255, 200, 180}),
+                                      bwtest::rampPicture(80, 50, {200, 80, 255, 255})};
     std::vector<std::shared_ptr<Sprite>> stack;
     for (size_t i = 0; i < layers.size(); ++i) {
         auto s = Sprite::createWithTexture(layers[i]);
@@ -147,7 +135,7 @@ TEST_F(Compositor, AStillStackUnderMovingPicturesLooksTheSameAsWhole) {
         car->addChild(s);
         stack.push_back(s);
     }
-    auto spark = ramp(9, 9, {255, 255, 255, 255});
+    auto spark = bwtest::rampPicture(9, 9, {255, 255, 255, 255});
     std::vector<std::shared_ptr<Sprite>> sparks;
     for (int i = 0; i < 6; ++i) {
         auto s = Sprite::createWithTexture(spark);
@@ -155,7 +143,7 @@ TEST_F(Compositor, AStillStackUnderMovingPicturesLooksTheSameAsWhole) {
         scene->addChild(s, 2);
         sparks.push_back(s);
     }
-    auto panel = Sprite::createWithTexture(ramp(50, 30, {250, 250, 200, 255}));
+    auto panel = Sprite::createWithTexture(bwtest::rampPicture(50, 30, {250, 250, 200, 255}));
     scene->addChild(panel, 3);
     director().runWithScene(scene);
     director().step(0);
@@ -198,7 +186,7 @@ TEST_F(Compositor, PaintingIntoAMostlyClearPictureShowsAsAFreshDrawingOfIt) {
     sprite->setScale(1.9f);
     sprite->setRotation(4);
     scene->addChild(sprite);
-    auto spark = Sprite::createWithTexture(ramp(9, 9, {255, 255, 255, 255}));
+    auto spark = Sprite::createWithTexture(bwtest::rampPicture(9, 9, {255, 255, 255, 255}));
     scene->addChild(spark, 1);
     director().runWithScene(scene);
     director().step(0);
@@ -230,7 +218,7 @@ TEST_F(Compositor, PaintingIntoAMostlyClearPictureShowsAsAFreshDrawingOfIt) {
 TEST_F(Compositor, AStillFrameComposesNothingAndAMoveOnlyWhereItWasAndIs) {
     auto scene = Scene::create();
     scene->addChild(LayerColor::create({30, 60, 90, 255}, kWidth, kHeight));
-    auto s = Sprite::createWithTexture(ramp(20, 10, {255, 255, 255, 255}));
+    auto s = Sprite::createWithTexture(bwtest::rampPicture(20, 10, {255, 255, 255, 255}));
     s->setPosition(50, 50);
     scene->addChild(s);
     director().runWithScene(scene);
