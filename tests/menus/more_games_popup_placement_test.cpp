@@ -18,17 +18,26 @@ namespace {
 class MoreGamesPopupPlacement : public testing::TestWithParam<bwtest::DeviceFrame> {
 protected:
     bwtest::GameHarness game{{.flavour = GetParam().flavour, .frame = GetParam().pixels}};
+
+    // The popup over a bare screen, listing the tour's catalogue, once it has come in.
+    LayerPtr openPopup() {
+        root_ = game.runBareScene();
+        autoplay::useTourCatalogue();
+        auto popup = G::showPopup(
+            [](std::function<void()> close) {
+                return config_popup::createMoreGames(close, G::moreGamesData);
+            },
+            *root_, false);
+        game.step(0.3f);
+        return popup;
+    }
+
+private:
+    std::shared_ptr<Layer> root_;
 };
 
 TEST_P(MoreGamesPopupPlacement, ListSitsCentredOnThePopupAndItsTopEntryShowsWhole) {
-    auto root = game.runBareScene();
-    autoplay::useTourCatalogue();
-    auto popup = G::showPopup(
-        [](std::function<void()> close) {
-            return config_popup::createMoreGames(close, G::moreGamesData);
-        },
-        *root, false);
-    game.step(0.3f);
+    const LayerPtr popup = openPopup();
 
     eng::Node* background = popup->getChildByTag(1);
     ASSERT_NE(background, nullptr);
@@ -63,14 +72,7 @@ TEST_P(MoreGamesPopupPlacement, ListSitsCentredOnThePopupAndItsTopEntryShowsWhol
 // largest square the frame's rounded opening holds (its corners 17.5 of the frame's 120 from
 // each side), or its corners poke out past the frame.
 TEST_P(MoreGamesPopupPlacement, EveryIconStandsInsideItsRoundedFrame) {
-    auto root = game.runBareScene();
-    autoplay::useTourCatalogue();
-    auto popup = G::showPopup(
-        [](std::function<void()> close) {
-            return config_popup::createMoreGames(close, G::moreGamesData);
-        },
-        *root, false);
-    game.step(0.3f);
+    const LayerPtr popup = openPopup();
     Sidebar* list = nullptr;
     for (const auto& child : popup->getChildByTag(1)->getChildren())
         if (auto* s = dynamic_cast<Sidebar*>(child.get()))
